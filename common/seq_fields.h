@@ -1,0 +1,45 @@
+// Sequential text files read field by field (race files, the race index,
+// CONFIG.FIL).
+//
+// Fields are separated by a comma or a line end (CR, LF, or CR LF taken as
+// one). Blanks (spaces and tabs) before a field are skipped, and so are
+// trailing blanks of an unquoted field. A field that begins with a double
+// quote runs to the closing quote and may hold commas and line ends; what
+// follows the closing quote up to the next separator is dropped. An
+// unterminated quote runs to the end of the file. After the end of the file
+// every field reads as empty. A field keeps at most kMaxFieldLength bytes;
+// the rest of a longer one is skipped.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace quendal {
+
+inline constexpr std::size_t kMaxFieldLength = 255;
+
+class SequentialFieldReader {
+public:
+    // Reads from bytes in memory (kept by reference: they must outlive the reader).
+    explicit SequentialFieldReader(std::string_view bytes);
+    // Reads from a file; a file that cannot be opened reads as empty.
+    explicit SequentialFieldReader(const std::filesystem::path& file);
+
+    // The next field, empty at the end of the file.
+    std::string next();
+    bool atEnd();
+
+private:
+    int peek();
+    int get();
+
+    std::string_view memory_;
+    std::size_t pos_ = 0;
+    std::ifstream file_;
+    bool fromFile_ = false;
+};
+
+}  // namespace quendal

@@ -1,0 +1,52 @@
+// Drive prefixes to folders; see disks.h for the mapping.
+#include "platform/disks.h"
+
+#include <cctype>
+#include <system_error>
+
+namespace quendal {
+namespace {
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+Disks::Disks(std::filesystem::path workingFolder) : working_(std::move(workingFolder)) {}
+
+std::filesystem::path Disks::folderOf(std::string_view prefix) const {
+    if (prefix.size() >= 2 && prefix[1] == ':') {
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(prefix[0])));
+        if (letter >= 'A' && letter <= 'Z' && letter != 'C') return working_ / std::string(1, letter);
+    }
+    return working_;
+}
+
+std::filesystem::path Disks::resolve(std::string_view prefixedName) const {
+    std::string_view prefix;
+    std::string_view name = prefixedName;
+    if (prefixedName.size() >= 2 && prefixedName[1] == ':') {
+        prefix = prefixedName.substr(0, 2);
+        name = prefixedName.substr(2);
+    }
+    // Only the last component of the name: no folder part, no "..".
+    const std::size_t cut = name.find_last_of("/\\");
+    if (cut != std::string_view::npos) name = name.substr(cut + 1);
+    std::string plain(name);
+    if (plain.empty() || plain == "." || plain == "..") plain = "_";
+    const std::filesystem::path folder = folderOf(prefix);
+    std::filesystem::path exact = folder / plain;
+    std::error_code ec;
+    if (std::filesystem::exists(exact, ec)) return exact;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        if (sameIgnoringCase(candidate, plain)) return it->path();
+    }
+    return exact;
+}
+
+}  // namespace quendal
