@@ -36,8 +36,8 @@ std::filesystem::path Disks::resolve(std::string_view prefixedName) const {
     // Only the last component of the name: no folder part, no "..".
     const std::size_t cut = name.find_last_of("/\\");
     if (cut != std::string_view::npos) name = name.substr(cut + 1);
-    std::string plain(name);
-    if (plain.empty() || plain == "." || plain == "..") plain = "_";
+    if (name.empty() || name == "." || name == "..") name = "_";
+    const std::string plain(name);
     const std::filesystem::path folder = folderOf(prefix);
     std::filesystem::path exact = folder / plain;
     std::error_code ec;

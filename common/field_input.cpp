@@ -1,0 +1,115 @@
+// readField: a fixed-width answer field with a blinking block cursor.
+#include <string>
+
+#include "common/module.h"
+
+namespace quendal {
+namespace {
+
+constexpr std::uint8_t kCursorBlock = 219;
+constexpr char kEmptyPosition = '_';
+constexpr int kPollsWithBlock = 50;
+constexpr int kPollsWithCharacter = 60;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+
+void writeAt(CellScreen& screen, int row, int column, std::string_view text) {
+    screen.moveCursor(row, column);
+    screen.write(text, kDefaultAttr);
+}
+
+// Blinks the block at the cursor position until a key arrives; the display
+// character is back in place when the key is returned.
+Key waitForKey(Machine& machine, int row, int column, char displayed) {
+    CellScreen& screen = machine.screen();
+    const std::string shown(1, displayed);
+    for (;;) {
+        writeAt(screen, row, column, std::string(1, static_cast<char>(kCursorBlock)));
+        for (int i = 0; i < kPollsWithBlock; ++i) {
+            const Key key = machine.pollKey();
+            if (!key.isNone()) {
+                writeAt(screen, row, column, shown);
+                return key;
+            }
+        }
+        writeAt(screen, row, column, shown);
+        for (int i = 0; i < kPollsWithCharacter; ++i) {
+            const Key key = machine.pollKey();
+            if (!key.isNone()) return key;
+        }
+    }
+}
+
+}  // namespace
+
+FieldResult Module::readField(int fieldRow, int promptColumn, int fieldOffset, int fieldLength, int inputClass,
+                              std::string_view defaultText) {
+    FieldResult result;
+    if (fieldLength < 1) fieldLength = 1;
+    const auto length = static_cast<std::size_t>(fieldLength);
+    const int firstColumn = promptColumn + fieldOffset;
+    CellScreen& screen = machine_.screen();
+
+    std::string display = defaultText.empty() ? std::string(length, kEmptyPosition)
+                                              : (std::string(defaultText) + " ").substr(0, length);
+    writeAt(screen, fieldRow, firstColumn, display);
+
+    std::string_view accepted;
+    if (inputClass == kClassNumeric) accepted = profile_.numericChars;
+    if (inputClass == kClassDate) accepted = kDateChars;
+
+    for (;;) {
+        const std::size_t count = result.fieldText.size();
+        const int cursor = firstColumn + static_cast<int>(count);
+        const char displayed = count < display.size() ? display[count] : ' ';
+        const Key key = waitForKey(machine_, fieldRow, cursor, displayed);
+
+        if (key.kind == Key::Kind::Extended) {
+            result.extendedKey = key.code;
+            if (count == 0) break;
+            if (!profile_.keepExtendedAfterTyping) result.extendedKey = 0;
+            continue;
+        }
+        std::uint8_t c = key.code;
+        if (c == kBackspace) {
+            if (count > 0) result.fieldText.pop_back();
+            continue;
+        }
+        if (c == kEnter) break;
+        if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
+        if (c < 32) continue;
+        if (!accepted.empty() && accepted.find(static_cast<char>(c)) == std::string_view::npos) continue;
+        if (count == 0) {
+            display.assign(length, kEmptyPosition);
+            writeAt(screen, fieldRow, firstColumn, display);
+        }
+        result.fieldText += static_cast<char>(c);
+        writeAt(screen, fieldRow, cursor, std::string(1, static_cast<char>(c)));
+        if (result.fieldText.size() >= length) break;
+    }
+
+    const std::size_t count = result.fieldText.size();
+    if (count > 0) {
+        writeAt(screen, fieldRow, firstColumn + static_cast<int>(count), std::string(length - count, ' '));
+    } else {
+        std::string shown(defaultText.substr(0, length));
+        shown.resize(length, ' ');
+        writeAt(screen, fieldRow, firstColumn, shown);
+    }
+    return result;
+}
+
+FieldResult Module::readFieldAfterPrompt(int fieldLength, int inputClass, std::string_view defaultText) {
+    return readField(row, column, static_cast<int>(lastTextLength_) - fieldLength, fieldLength, inputClass,
+                     defaultText);
+}
+
+FieldResult Module::ask(int promptRow, std::string_view prompt, int fieldLength, int inputClass,
+                        std::string_view defaultText) {
+    row = promptRow;
+    centreLine(prompt);
+    return readField(row, column, static_cast<int>(prompt.size()) - fieldLength, fieldLength, inputClass,
+                     defaultText);
+}
+
+}  // namespace quendal
