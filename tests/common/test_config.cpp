@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/module.h"
+#include "tests/support/test_support.h"
+
+namespace quendal {
+namespace {
+
+using testing::TempFolder;
+using testing::writeFile;
+
+TEST(Configuration, DrivePrefixesFromItems) {
+    struct Case {
+        std::string bytes;
+        const char* program;
+        const char* data;
+    } cases[] = {
+        {"A\r\nB\r\n", "A:", "B:"},     {"A:\r\nA:\r\n", "A:", "A:"},   {"b:\r\nC\r\n", "", "C:"},
+        {"B:\\DATA\r\nG\r\n", "B:", ""}, {"\"F\",\"E\"", "F:", "E:"},     {"C", "C:", ""},
+        {"a\na\n", "", ""},             {std::string("\0\xff\x01", 3), "", ""},
+        {"\"unterminated", "", ""},      {std::string(10 << 20, 'D'), "D:", ""},
+    };
+    for (const Case& c : cases) {
+        const DrivePrefixes got = parseConfiguration(c.bytes, true);
+        EXPECT_EQ(got.programDrive, c.program) << c.bytes.substr(0, 20);
+        EXPECT_EQ(got.dataDrive, c.data) << c.bytes.substr(0, 20);
+    }
+}
+
+struct DiskTest : ::testing::Test {
+    TempFolder folder;
+    HeadlessMachine machine{folder.path()};
+    Module betting{machine, kBettingProfile};
+
+    void configure(std::string_view bytes) {
+        writeFile(folder / "CONFIG.FIL", bytes);
+        betting.readConfiguration();
+    }
+};
+
+TEST_F(DiskTest, MissingOrEmptyConfigurationMeansTheDefaultDrive) {
+    betting.readConfiguration();
+    EXPECT_EQ(betting.programDrive, "");
+    configure("");
+    EXPECT_EQ(betting.dataDrive, "");
+    EXPECT_TRUE(betting.swapNeeded());
+}
+
+TEST_F(DiskTest, SwapIsNeededOnlyForOneSharedFloppyOrTheDefaultDrive) {
+    struct Case {
+        const char* config;
+        bool swap;
+    } cases[] = {{"A\nB\n", false}, {"A\nA\n", true}, {"B\nB\n", true}, {"C\nC\n", false},
+                 {"F\nF\n", false}, {"a\na\n", true}, {"C\nA\n", false}};
+    for (const Case& c : cases) {
+        configure(c.config);
+        EXPECT_EQ(betting.swapNeeded(), c.swap) << c.config;
+    }
+}
+
+TEST_F(DiskTest, DataDiskPromptIgnoresASpaceTypedAheadAndAsksOnce) {
+    configure("A:\nA:\n");
+    machine.addKeys(" {IDLE}x ");
+    betting.askDataDisk();
+    EXPECT_EQ(betting.screen().rowText(15).substr(24), "Please remove the program disk,");
+    EXPECT_EQ(betting.screen().rowText(17).substr(23), "and put the data disk in Drive A:");
+    EXPECT_EQ(betting.screen().rowText(19).substr(24), "Press the spacebar to continue");
+    EXPECT_TRUE(machine.scriptUsedUp());
+    EXPECT_TRUE(betting.dataDiskIn);
+    betting.askDataDisk();  // already in: no prompt, no key read
+}
+
+TEST_F(DiskTest, ProgramDiskCheckBeepsUntilMenuIsThere) {
+    configure("");
+    betting.askProgramDisk();  // no data disk asked for yet: nothing happens
+    EXPECT_EQ(machine.polls(), 0);
+    machine.addKeys(" ");
+    betting.askDataDisk();
+    writeFile(folder / "MENU.EXE", "");  // an empty probe does not count and is removed
+    machine.addKeys("{IDLE} ");
+    EXPECT_THROW(betting.askProgramDisk(), ScriptEnded);
+    EXPECT_EQ(machine.bells(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "MENU.EXE"));
+    EXPECT_EQ(betting.screen().rowText(17).substr(20), "and put the program disk in the Default Drive");
+    testing::putMenuExe(folder.path());
+    machine.addKeys(" ");
+    betting.askProgramDisk();
+    EXPECT_FALSE(betting.dataDiskIn);
+    EXPECT_EQ(machine.bells(), 1);
+}
+
+TEST_F(DiskTest, FactorsPromptsOnRows9To13AndTracksKeepsTheUpperPage) {
+    Module factors(machine, kFactorsProfile);
+    machine.addKeys(" ");
+    factors.askDataDisk();
+    EXPECT_EQ(factors.screen().rowText(9).substr(24), "Please remove the program disk,");
+    EXPECT_EQ(factors.screen().rowText(2).substr(27), "Quendal -- Factor Values");
+
+    Module tracks(machine, kTracksProfile);
+    machine.screen().clear();
+    machine.screen().moveCursor(4, 1);
+    machine.screen().write("track grid");
+    machine.addKeys(" ");
+    tracks.askDataDisk();
+    EXPECT_EQ(tracks.screen().rowText(4), "track grid");
+    EXPECT_EQ(tracks.screen().rowText(15).substr(24), "Please remove the program disk,");
+}
+
+TEST_F(DiskTest, ReturnToMenuHandsOverToMenuOnTheProgramDrive) {
+    configure("D\nE\n");
+    EXPECT_THROW(betting.returnToMenu(), ProgramEnded);
+    EXPECT_EQ(machine.handedOverTo(), "D:MENU");
+
+    machine.setHandOverWorks(false);
+    machine.addKeys("k");
+    EXPECT_THROW(betting.returnToMenu(), ProgramEnded);
+    EXPECT_NE(betting.screen().rowText(20).find("MENU could not be started"), std::string::npos);
+    EXPECT_TRUE(machine.scriptUsedUp());
+}
+
+}  // namespace
+}  // namespace quendal

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/seq_fields.h"
+#include "tests/support/test_support.h"
+
+namespace quendal {
+namespace {
+
+std::vector<std::string> fields(std::string_view bytes, int count) {
+    SequentialFieldReader reader(bytes);
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) out.push_back(reader.next());
+    return out;
+}
+
+using Fields = std::vector<std::string>;
+
+TEST(SequentialFields, SplitsOnCommasAndLineEnds) {
+    struct Case {
+        std::string bytes;
+        Fields expected;
+    } cases[] = {
+        {"8,Rapid Rex,120\r\n", {"8", "Rapid Rex", "120", ""}},
+        {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
+        {"   lead,  trail   ,x", {"lead", "trail", "x", ""}},
+        {"\"Smith, J\",5", {"Smith, J", "5", "", ""}},
+        {"\"two\r\nlines\"junk,next", {"two\r\nlines", "next", "", ""}},
+        {"\"open quote, runs on", {"open quote, runs on", "", "", ""}},
+        {",,x", {"", "", "x", ""}},
+        {"", {"", "", "", ""}},
+        {"A\x1a" "B", {"A", "", "", ""}},  // Ctrl-Z ends a PC text file
+    };
+    for (const Case& c : cases) EXPECT_EQ(fields(c.bytes, 4), c.expected) << c.bytes;
+}
+
+TEST(SequentialFields, LongFieldsAreCutAndTheRestSkipped) {
+    const std::string big(100000, 'x');
+    const Fields got = fields(big + ",next", 2);
+    EXPECT_EQ(got[0], std::string(kMaxFieldLength, 'x'));
+    EXPECT_EQ(got[1], "next");
+}
+
+TEST(SequentialFields, ReadsFromAFileAndAMissingFileReadsEmpty) {
+    testing::TempFolder folder;
+    testing::writeFile(folder / "F.DAT", "\"Race day\",2\r\n");
+    SequentialFieldReader reader(folder / "F.DAT");
+    EXPECT_EQ(reader.next(), "Race day");
+    EXPECT_EQ(reader.next(), "2");
+    EXPECT_TRUE(reader.atEnd());
+    SequentialFieldReader missing(folder / "NONE.DAT");
+    EXPECT_EQ(missing.next(), "");
+}
+
+}  // namespace
+}  // namespace quendal
