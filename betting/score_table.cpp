@@ -21,7 +21,9 @@ std::int16_t saturate(long value) {
 }
 
 // A dog count as the table is allowed to hold it.
-int dogsOf(const ScoreTable& table, int slot) { return std::clamp<int>(table.dogCount[slot], 0, kMaxDogs); }
+int dogsOf(const ScoreTable& table, int slot) {
+    return std::clamp<int>(table.dogCount[slot], 0, kMaxDogs);
+}
 
 void rankRace(ScoreTable& table, int slot) {
     const int n = dogsOf(table, slot);
