@@ -1,0 +1,141 @@
+// The report frame on printer and screen, the paging prompt, the race
+// separator, the contender list and the five-row block.
+#include <gtest/gtest.h>
+
+#include "betting/report.h"
+#include "tests/betting/test_analysis_fixture.h"
+
+namespace quendal::betting {
+namespace {
+
+using testing::AnalysisFixture;
+using testing::printedAs;
+using testing::shownAs;
+
+class ReportTest : public ::testing::Test, public AnalysisFixture {
+protected:
+    void SetUp() override {
+        race(3, 7, {5, 2, 7}, {});
+        run.table.dogName[3][5] = "Red";
+        run.table.dogName[3][2] = "Ace";
+        run.table.dogName[3][7] = "Bo";
+        select(3);
+        run.contenderCount = 3;
+    }
+
+    // A frame with a one-line body.
+    ReportFrame frame() {
+        ReportFrame f;
+        f.title = "EXACTA";
+        f.printBody = [this] { module.printCentred("the body"); };
+        f.showBody = [this] { module.centreLine("the body"); };
+        return f;
+    }
+
+    const std::vector<std::string> printedFrame = printedAs(
+        {"", "Race # 3", "", "EXACTA", "", "the body", "", " 5 - Red     2 - Ace     7 - Bo    ", ""});
+};
+
+TEST_F(ReportTest, PrinterCopyIsTheRaceTheTitleTheBodyAndTheList) {
+    printerOnly();
+    writeReport(run, frame());
+    EXPECT_EQ(machine.printed(), printedFrame);
+    EXPECT_EQ(row(2), "");  // nothing shown
+    EXPECT_EQ(machine.polls(), 0);
+}
+
+TEST_F(ReportTest, ScreenPageHasTheRaceTheTitleTheBodyTheListAndThePrompt) {
+    screenOnly("C");
+    writeReport(run, frame());
+    EXPECT_EQ(row(2), shownAs("Quendal -- Betting Analysis"));
+    EXPECT_EQ(row(5), shownAs("Race # 3"));
+    EXPECT_EQ(row(7), shownAs("EXACTA"));
+    EXPECT_EQ(row(9), shownAs("the body"));
+    EXPECT_EQ(row(11), shownAs(" 5 - Red     2 - Ace     7 - Bo    "));
+    EXPECT_EQ(row(22), "");  // the prompt is blanked once answered
+    EXPECT_TRUE(machine.printed().empty());
+    EXPECT_TRUE(machine.scriptUsedUp());
+}
+
+TEST_F(ReportTest, PrintOnTheScreenPrintsThePageAndShowsItAgain) {
+    screenOnly("PpC");
+    writeReport(run, frame());
+    std::vector<std::string> twice = printedFrame;
+    twice.insert(twice.end(), printedFrame.begin(), printedFrame.end());
+    EXPECT_EQ(machine.printed(), twice);
+    EXPECT_EQ(row(9), shownAs("the body"));
+    EXPECT_TRUE(machine.scriptUsedUp());
+}
+
+TEST_F(ReportTest, WithBothThePrinterComesFirstAndPrintIsRefused) {
+    both("P{UP}{ENTER}xc");
+    writeReport(run, frame());
+    EXPECT_EQ(machine.printed(), printedFrame);
+    EXPECT_EQ(row(9), shownAs("the body"));
+    EXPECT_TRUE(machine.scriptUsedUp());
+}
+
+TEST_F(ReportTest, PagingPromptStandsOnRow22UntilAnswered) {
+    screenOnly("x");
+    EXPECT_THROW(askPrintOrContinue(run), ScriptEnded);
+    EXPECT_EQ(row(22).find("[P]RINT, [C]ONTINUE:"), 28u);  // centred: column 29
+    machine.addKeys("p");
+    EXPECT_EQ(askPrintOrContinue(run), 'P');
+    EXPECT_EQ(row(22), "");
+}
+
+TEST_F(ReportTest, RaceSeparatorIsABlankAnd78EqualSigns) {
+    printRaceSeparator(run);
+    ASSERT_EQ(machine.printed().size(), 1u);
+    EXPECT_EQ(machine.printed()[0], " " + std::string(78, '='));
+}
+
+TEST_F(ReportTest, ContenderListBreaksAbove78OnScreenAndAbove80OnPrinter) {
+    // Items of 40 characters: two fit a printer line, not a screen line.
+    const std::string name(31, 'N');
+    const std::string item1 = " 5 - " + name + "    ";
+    const std::string item2 = " 2 - " + name + "    ";
+    const std::string item3 = " 7 - " + name + "    ";
+    for (int d : {5, 2, 7}) run.table.dogName[3][d] = name;
+
+    module.row = 15;
+    showContenders(run, 3, 3);
+    EXPECT_EQ(module.row, 17);
+    EXPECT_EQ(row(15), shownAs(item1));
+    EXPECT_EQ(row(16), shownAs(item2));
+    EXPECT_EQ(row(17), shownAs(item3));
+
+    printContenders(run, 3, 3);
+    EXPECT_EQ(machine.printed(), printedAs({item1 + item2, item3}));
+}
+
+TEST_F(ReportTest, ContenderListOfNoDogsWritesNothingAndKeepsTheRow) {
+    module.row = 15;
+    showContenders(run, 3, 0);
+    printContenders(run, 3, 0);
+    EXPECT_EQ(module.row, 15);
+    EXPECT_EQ(row(15), "");
+    EXPECT_TRUE(machine.printed().empty());
+
+    // A count beyond the race's dogs lists only the dogs it has.
+    race(4, 2, {2, 1}, {});
+    printContenders(run, 4, 9);
+    EXPECT_EQ(machine.printed(), printedAs({" 2 - Dog 2     1 - Dog 1    "}));
+}
+
+TEST_F(ReportTest, BlockIsLinesOneTwoThreeTwoFour) {
+    const std::array<std::string, 4> lines{"  5  ", "-----", " 3  7", " 1  2"};
+    module.row = 9;
+    showBlock(run, lines);
+    EXPECT_EQ(module.row, 13);
+    EXPECT_EQ(row(9), shownAs("  5  "));
+    EXPECT_EQ(row(10), shownAs("-----"));
+    EXPECT_EQ(row(11), shownAs(" 3  7"));
+    EXPECT_EQ(row(12), shownAs("-----"));
+    EXPECT_EQ(row(13), shownAs(" 1  2"));
+    printBlock(run, lines);
+    EXPECT_EQ(machine.printed(), printedAs({"  5  ", "-----", " 3  7", "-----", " 1  2"}));
+}
+
+}  // namespace
+}  // namespace quendal::betting
