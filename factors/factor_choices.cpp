@@ -1,0 +1,298 @@
+// The four working choices of the Factor Valuation Menu: new, edit, list and
+// delete, and the file selection by name or number that edit and delete share.
+#include <algorithm>
+#include <string>
+
+#include "common/numeric.h"
+#include "factors/factor_editor.h"
+#include "factors/factor_file.h"
+#include "factors/factor_program.h"
+#include "factors/factor_text.h"
+
+namespace quendal::factors {
+namespace {
+
+constexpr int kHeadingRow = 5;
+
+constexpr std::string_view kNewHeading = "New Factor Values";
+constexpr std::string_view kNewNamePrompt = "Enter new file name: ";
+constexpr int kNewNameRow = 7;
+constexpr std::string_view kInvalidName = "Invalid File Name -- Please Re-enter";
+constexpr int kInvalidNameRow = 9;
+constexpr std::string_view kAlreadyHave = "You already have a file by that name, ";
+constexpr int kAlreadyHaveRow = 9;
+constexpr std::string_view kReplacePrompt = "Do you want to replace it?  ";
+constexpr int kReplaceRow = 11;
+
+constexpr std::string_view kEditHeading = "Edit Existing File";
+constexpr int kSelectRow = 7;
+
+constexpr std::string_view kListHeading = "Current Factor Files    (* indicates Ultra File)";
+constexpr std::string_view kNoFilesToList = "No files to list!";
+constexpr int kFirstListRow = 7;
+constexpr int kLastListRow = 20;
+constexpr char kUltraMark = '*';
+
+constexpr std::string_view kDeleteHeading = "Delete Files";
+constexpr std::string_view kGoingToDelete = "We are going to delete: ";
+constexpr int kGoingToDeleteRow = 9;
+constexpr int kDeleteNameRow = 10;
+constexpr std::string_view kSurePrompt = "Are you sure?  ";
+constexpr int kSureRow = 12;
+constexpr std::string_view kRemoving = "Removing ";
+constexpr std::string_view kRemovingEnd = "...    ";
+constexpr std::string_view kDone = "DONE!";
+constexpr int kRemovingRow = 14;
+
+constexpr std::string_view kFilePrompt = "Enter File Name or Number: ";
+constexpr std::string_view kNoFiles = "You don't have any files!";
+constexpr std::string_view kNotFound = "File not found!";
+
+constexpr int kNameField = 20;
+
+std::string withField(std::string_view prompt) {
+    return std::string(prompt) + std::string(kNameField, ' ');
+}
+
+bool isKey(const FieldResult& entry, char letter) {
+    return entry.fieldText.size() == 1 && entry.fieldText[0] == letter;
+}
+
+// The list line of a file: its number right-aligned, ") ", the Ultra mark
+// and the 20 stored bytes of its name. Numbers take two characters as long as
+// the list holds at most 99 files; a longer list widens every line's number
+// alike, so that all lines keep one column and no number is cut.
+std::string listLine(int number, int width, const FactorFile& file) {
+    std::string digits = std::to_string(number);
+    std::string line(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))), ' ');
+    line += digits + ") ";
+    line += file.isUltra() ? kUltraMark : ' ';
+    return line + storedName(file.name);
+}
+
+}  // namespace
+
+std::optional<int> FactorsProgram::recordForNewName(const std::string& name, bool& backToName) {
+    backToName = false;
+    std::optional<int> found;
+    {
+        const auto store = openStore();
+        if (store) found = findFileByName(*store, lastRecord_, name);
+    }
+    if (!found) {
+        errorLine(kCannotRead);
+        return std::nullopt;
+    }
+    if (*found == 0) {
+        if (lastRecord_ >= kMostRecords) {
+            errorLine(kFileFull);
+            return std::nullopt;
+        }
+        return std::max(lastRecord_, kCountRecord) + 1;
+    }
+    for (;;) {
+        module_.row = kAlreadyHaveRow;
+        module_.centreLine(kAlreadyHave);
+        const FieldResult answer = module_.ask(kReplaceRow, kReplacePrompt, 1);
+        if (answer.extendedKey == scan::kUp) {
+            backToName = true;
+            return std::nullopt;
+        }
+        if (isKey(answer, 'N')) {
+            abortNotice();
+            return std::nullopt;
+        }
+        if (isKey(answer, 'Y')) return *found;
+    }
+}
+
+void FactorsProgram::newFactorFile() {
+    module_.showTitleScreen();
+    module_.row = kHeadingRow;
+    module_.centreLine(kNewHeading);
+    std::string remembered;
+    int record = 0;
+    while (record == 0) {
+        const FieldResult entry =
+            module_.ask(kNewNameRow, withField(kNewNamePrompt), kNameField, kClassAny, remembered);
+        const std::string name = entry.fieldText.empty() ? remembered : entry.fieldText;
+        if (entry.extendedKey == scan::kUp || name.empty()) {
+            abortNotice();
+            return;
+        }
+        if (entry.extendedKey != 0) continue;
+        remembered = name;
+        if (!nameReadsAsZero(name)) {
+            module_.row = kInvalidNameRow;
+            module_.centreLine(kInvalidName);
+            module_.machine().bell();
+            continue;
+        }
+        bool backToName = false;
+        const auto chosen = recordForNewName(name, backToName);
+        if (!chosen && !backToName) return;
+        if (chosen) record = *chosen;
+    }
+
+    current_ = FactorFile{remembered, 0, defaultValues()};
+    editFactorValues(module_, current_);
+    const auto store = openStore();
+    if (!store || !writeFileRecord(*store, record, current_)) {
+        errorLine(kNotSaved);
+        return;
+    }
+    // The new number reaches the count record when the user leaves (or the
+    // run is stopped); it is raised only once the record is on disk.
+    if (record > lastRecord_) {
+        lastRecord_ = record;
+        countChanged_ = true;
+    }
+}
+
+void FactorsProgram::editFactorFile() {
+    module_.showTitleScreen();
+    module_.row = kHeadingRow;
+    module_.centreLine(kEditHeading);
+    const auto selection = selectFactorFile(kSelectRow);
+    if (!selection) return;
+    std::optional<FactorFile> file;
+    if (const auto store = openStore()) file = readFileRecord(*store, selection->record);
+    if (!file) {
+        errorLine(kCannotRead);
+        return;
+    }
+    current_ = *file;
+    if (current_.isUltra()) {
+        showFactorValues(module_, current_);
+        return;
+    }
+    editFactorValues(module_, current_);
+    const auto store = openStore();
+    if (!store || !writeFileRecord(*store, selection->record, current_)) errorLine(kNotSaved);
+}
+
+void FactorsProgram::listFactorFiles() {
+    if (lastRecord_ < kFirstFileRecord) {
+        errorLine(kNoFilesToList);
+        return;
+    }
+    // The file stays open across the page pauses.
+    const auto store = openStore();
+    if (!store) {
+        errorLine(kCannotRead);
+        return;
+    }
+    module_.showTitleScreen();
+    module_.row = kHeadingRow;
+    module_.centreLine(kListHeading);
+    const int files = lastRecord_ - 1;
+    const int width = std::max(2, static_cast<int>(std::to_string(files).size()));
+    const std::size_t lineLength = listLine(files, width, FactorFile{}).size();
+    const int perPage = kLastListRow - kFirstListRow + 1;
+    for (int first = 1; first <= files; first += perPage) {
+        for (int i = 0; i < perPage; ++i) {
+            const int number = first + i;
+            module_.row = kFirstListRow + i;
+            if (number > files) {
+                if (first > 1) module_.centreLine(std::string(lineLength, ' '));
+                continue;
+            }
+            const auto file = readFileRecord(*store, number + 1);
+            if (!file) {
+                errorLine(kCannotRead);
+                return;
+            }
+            module_.centreLine(listLine(number, width, *file));
+        }
+        keyPause(module_);
+    }
+}
+
+void FactorsProgram::deleteFactorFile() {
+    module_.showTitleScreen();
+    module_.row = kHeadingRow;
+    module_.centreLine(kDeleteHeading);
+    for (;;) {
+        const auto selection = selectFactorFile(kSelectRow);
+        if (!selection) return;
+        module_.row = kGoingToDeleteRow;
+        module_.centreLine(kGoingToDelete);
+        module_.row = kDeleteNameRow;
+        module_.centreLine(selection->name);
+        for (;;) {
+            const FieldResult answer = module_.ask(kSureRow, kSurePrompt, 1);
+            if (answer.extendedKey == scan::kUp) break;
+            if (answer.fieldText.empty() || isKey(answer, 'N')) {
+                abortNotice();
+                return;
+            }
+            if (isKey(answer, 'Y')) {
+                removeFile(*selection);
+                return;
+            }
+        }
+    }
+}
+
+void FactorsProgram::removeFile(const Selection& file) {
+    module_.row = kRemovingRow;
+    const std::string line = std::string(kRemoving) + file.name + std::string(kRemovingEnd);
+    module_.centreLine(line);
+    // The file stays open from the first record move to the completion message.
+    const auto store = openStore();
+    const int before = lastRecord_;
+    if (!store || !deleteFileRecord(*store, lastRecord_, file.record)) {
+        // Moved records are on disk; the lowered number reaches the count
+        // record on leaving when only its own write failed.
+        if (lastRecord_ != before) countChanged_ = true;
+        errorLine(kNotDeleted);
+        return;
+    }
+    storedCount_ = static_cast<std::int16_t>(lastRecord_);
+    countChanged_ = false;
+    module_.screen().moveCursor(module_.row, module_.column + static_cast<int>(line.size() - 4));
+    module_.screen().write(kDone, kDefaultAttr);
+    keyPause(module_);
+}
+
+std::optional<FactorsProgram::Selection> FactorsProgram::selectFactorFile(int promptRow) {
+    if (lastRecord_ < kFirstFileRecord) {
+        errorLine(kNoFiles);
+        return std::nullopt;
+    }
+    for (;;) {
+        const FieldResult entry = module_.ask(promptRow, withField(kFilePrompt), kNameField);
+        if (entry.extendedKey == scan::kUp) return std::nullopt;
+        if (entry.extendedKey != 0) continue;
+        if (entry.fieldText.empty()) {
+            abortNotice();
+            return std::nullopt;
+        }
+        const auto store = openStore();
+        if (!store) {
+            errorLine(kCannotRead);
+            return std::nullopt;
+        }
+        int record = recordForNumber(lastRecord_, readNumber(entry.fieldText));
+        if (record == 0) {
+            const auto found = findFileByName(*store, lastRecord_, entry.fieldText);
+            if (!found) {
+                errorLine(kCannotRead);
+                return std::nullopt;
+            }
+            if (*found == 0) {
+                errorLine(kNotFound);
+                return std::nullopt;
+            }
+            record = *found;
+        }
+        const auto file = readFileRecord(*store, record);
+        if (!file) {
+            errorLine(kCannotRead);
+            return std::nullopt;
+        }
+        return Selection{record, storedName(file->name)};
+    }
+}
+
+}  // namespace quendal::factors

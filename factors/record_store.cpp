@@ -1,0 +1,93 @@
+// FACTOR.VAL by record number, on disk (POSIX calls) and in memory.
+#include "factors/record_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quendal::factors {
+namespace {
+
+bool validRecord(long r) {
+    return r >= 1 && r <= kMostRecords;
+}
+
+off_t offsetOf(long r) {
+    return static_cast<off_t>(r - 1) * static_cast<off_t>(kRecordBytes);
+}
+
+}  // namespace
+
+std::unique_ptr<FileRecordStore> FileRecordStore::open(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<FileRecordStore>(new FileRecordStore(fd));
+}
+
+FileRecordStore::~FileRecordStore() {
+    ::close(fd_);
+}
+
+bool FileRecordStore::readRecord(long r, RecordBytes& out) {
+    out.fill(0);
+    if (!validRecord(r)) return false;
+    std::size_t got = 0;
+    while (got < kRecordBytes) {
+        const ssize_t n =
+            ::pread(fd_, out.data() + got, kRecordBytes - got, offsetOf(r) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;  // end of file: the rest stays zero
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool FileRecordStore::writeRecord(long r, const RecordBytes& bytes) {
+    if (!validRecord(r)) return false;
+    std::size_t put = 0;
+    while (put < kRecordBytes) {
+        const ssize_t n =
+            ::pwrite(fd_, bytes.data() + put, kRecordBytes - put, offsetOf(r) + static_cast<off_t>(put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        put += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::uint64_t FileRecordStore::length() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || info.st_size < 0) return 0;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool MemoryRecordStore::readRecord(long r, RecordBytes& out) {
+    out.fill(0);
+    if (!validRecord(r)) return false;
+    const auto from = static_cast<std::size_t>(offsetOf(r));
+    for (std::size_t i = 0; i < kRecordBytes && from + i < bytes_.size(); ++i) out[i] = bytes_[from + i];
+    return true;
+}
+
+bool MemoryRecordStore::writeRecord(long r, const RecordBytes& bytes) {
+    if (!validRecord(r)) return false;
+    if (writesLeft_ == 0) return false;
+    if (writesLeft_ > 0) --writesLeft_;
+    const auto from = static_cast<std::size_t>(offsetOf(r));
+    if (bytes_.size() < from + kRecordBytes) bytes_.resize(from + kRecordBytes, 0);
+    std::memcpy(bytes_.data() + from, bytes.data(), kRecordBytes);
+    return true;
+}
+
+}  // namespace quendal::factors

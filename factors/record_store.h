@@ -1,0 +1,64 @@
+// Random access to FACTOR.VAL by record number. The file backend opens the
+// real file; the memory backend holds the bytes in a buffer (for fuzzing and
+// for tests that inject failures). Both read the same way: bytes beyond the
+// end of the file read as zero, so a record past the end is a defined empty
+// record (a name of twenty zero bytes, race count 0, values 0).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "factors/factor_record.h"
+
+namespace quendal::factors {
+
+class RecordStore {
+public:
+    virtual ~RecordStore() = default;
+    // Record r (from 1). False only on a read error, never for a record past the end.
+    virtual bool readRecord(long r, RecordBytes& out) = 0;
+    // False when the record could not be written in full.
+    virtual bool writeRecord(long r, const RecordBytes& bytes) = 0;
+    // Current length of the file in bytes.
+    virtual std::uint64_t length() const = 0;
+};
+
+// FACTOR.VAL on disk, open for the life of the object.
+class FileRecordStore : public RecordStore {
+public:
+    // Opens the file for reading and writing, creating it empty when it does not
+    // exist; a file that may only be read is opened for reading (its writes then
+    // fail). Null when the file cannot be opened at all or is a folder.
+    static std::unique_ptr<FileRecordStore> open(const std::filesystem::path& file);
+    ~FileRecordStore() override;
+    FileRecordStore(const FileRecordStore&) = delete;
+    FileRecordStore& operator=(const FileRecordStore&) = delete;
+
+    bool readRecord(long r, RecordBytes& out) override;
+    bool writeRecord(long r, const RecordBytes& bytes) override;
+    std::uint64_t length() const override;
+
+private:
+    explicit FileRecordStore(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+// The file's bytes in memory. writesBeforeFailure < 0: writes never fail;
+// otherwise that many writes succeed and every later one fails.
+class MemoryRecordStore : public RecordStore {
+public:
+    explicit MemoryRecordStore(std::vector<std::uint8_t>& bytes, int writesBeforeFailure = -1)
+        : bytes_(bytes), writesLeft_(writesBeforeFailure) {}
+
+    bool readRecord(long r, RecordBytes& out) override;
+    bool writeRecord(long r, const RecordBytes& bytes) override;
+    std::uint64_t length() const override { return bytes_.size(); }
+
+private:
+    std::vector<std::uint8_t>& bytes_;
+    int writesLeft_;
+};
+
+}  // namespace quendal::factors
