@@ -1,0 +1,53 @@
+// The list grid's cells: printing a cell and editing one in place, and the
+// key hint line of the editors.
+#include "tracks/tracks_program.h"
+
+namespace quendal::tracks {
+namespace {
+
+constexpr std::size_t kCellWidth = 14;
+constexpr std::string_view kKeyHint = "F1-Done";
+constexpr int kHintRow = 24, kHintColumn = 3;
+constexpr std::size_t kHintClearWidth = 78;
+
+constexpr int kScanUp = 72, kScanDown = 80, kScanF1 = 59;
+
+}  // namespace
+
+void TracksProgram::printCell(int n, std::string_view text) {
+    writeAt(cellRow(n), cellColumn(n), fitText(text, kCellWidth));
+}
+
+CellEdit TracksProgram::editCell(int n, std::string_view lineText, int fieldOffset, std::string_view defaultText,
+                                 int fieldLength, int inputClass) {
+    printCell(n, lineText);
+    for (;;) {
+        const FieldResult answer =
+            module_.readField(cellRow(n), cellColumn(n), fieldOffset, fieldLength, inputClass, defaultText);
+        switch (answer.extendedKey) {
+            case 0:
+                return {CellEdit::End::Text, answer.fieldText};
+            case kScanUp:
+                return {CellEdit::End::Up, {}};
+            case kScanDown:
+                return {CellEdit::End::Down, {}};
+            case kScanF1:
+                return {CellEdit::End::Done, {}};
+            default:
+                break;  // another key: read the field again
+        }
+    }
+}
+
+void TracksProgram::writeKeyHint() { writeAt(kHintRow, kHintColumn, kKeyHint); }
+
+void TracksProgram::clearKeyHint() { writeAt(kHintRow, 1, std::string(kHintClearWidth, ' ')); }
+
+// Lines 1..9 of the editors wrap around at both ends.
+int wrapLine(int n) {
+    if (n > 9) return 1;
+    if (n < 1) return 9;
+    return n;
+}
+
+}  // namespace quendal::tracks

@@ -1,0 +1,89 @@
+// The tracks program: the state of one run and its pages. The driver
+// (start-up, the track update menu and its dialogs, the track menu and the
+// save dialog) and the three editors are members, each in its own file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/module.h"
+#include "tracks/track_database.h"
+#include "tracks/track_record.h"
+
+namespace quendal::tracks {
+
+// Grid cells 1..50: five columns of ten rows, rows 4 to 13.
+constexpr int cellRow(int n) { return ((n - 1) % 10) + 4; }
+constexpr int cellColumn(int n) { return ((n - 1) / 10) * 15 + 4; }
+
+// Brings an editor's current line back into 1..9: 10 becomes 1, 0 becomes 9.
+int wrapLine(int n);
+
+// What one cell edit ended with.
+struct CellEdit {
+    enum class End { Text, Up, Down, Done };
+    End end = End::Text;
+    std::string text;  // with End::Text: what was typed, possibly nothing
+};
+
+// The answer of the initials dialog step.
+struct InitialsAnswer {
+    bool given = false;    // false: nothing was typed
+    std::string initials;  // space-filled to 4
+    int slot = 0;          // the slot on file, or a free slot, or 0 when full
+    bool onFile = false;
+};
+
+class TracksProgram {
+public:
+    explicit TracksProgram(Machine& machine);
+
+    // Runs from start-up until the user leaves: never returns normally.
+    [[noreturn]] void run();
+
+    Module& module() { return module_; }
+    TrackDatabase& database() { return database_; }
+    TrackData& track() { return track_; }
+
+    // ---- pages and dialogs (public so tests can enter them)
+    void trackUpdateMenu();  // one showing of the menu and the option chosen
+    void updateTrack();
+    void deleteTrack();
+    void renameTrack();
+    void trackMenu();
+    void saveDialog();
+    void distanceEditor();
+    void gradeEditor();
+    void kennelEditor();
+
+    // ---- shared by the pages
+    void askForScreenImage();
+    void writeAt(int row, int column, std::string_view text);
+    void printCell(int n, std::string_view text);
+    CellEdit editCell(int n, std::string_view lineText, int fieldOffset, std::string_view defaultText,
+                      int fieldLength, int inputClass);
+    void writeKeyHint();
+    void clearKeyHint();
+
+private:
+    InitialsAnswer readInitials(std::string_view heading);
+    bool ensureSlotMap();
+    void showFileError(const TrackFileError& error);
+    void addTrack(const std::string& initials, int slot);
+    void drawTrackList();
+    void drawDistanceGrid();
+    void distanceSectionMenu();
+    void editDistanceColumn(int option);
+    void drawKennelList();
+
+    Module module_;
+    TrackDatabase database_;
+    TrackData track_;
+    int currentSlot_ = 0;
+    int heldImage_ = 0;  // number of the screen image in the buffer, 0: none
+};
+
+// The program's entry: one run on the machine.
+void tracksMain(Machine& machine);
+
+}  // namespace quendal::tracks
