@@ -1,0 +1,243 @@
+// The analysis selection and the results options as dialogues: the checks
+// of an answer and their messages, going back with Up, and the options.
+#include <gtest/gtest.h>
+
+#include "betting/driver.h"
+#include "tests/betting/test_driver_support.h"
+
+namespace quendal::betting {
+namespace {
+
+using testing::centred;
+
+ScoreTable tableWith(std::initializer_list<int> slots) {
+    ScoreTable table;
+    for (int s : slots) table.onFile[s] = true;
+    return table;
+}
+
+TEST(Selection, ChecksInOrder) {
+    const ScoreTable table = tableWith({1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15});
+    struct Case {
+        int slot;
+        std::string answer, message;
+    } cases[] = {
+        {1, "A", ""},
+        {1, "CA", ""},
+        {1, "AA", ""},
+        {1, "G", ""},
+        {1, "ABCDEF", ""},  // slots 1..6 on file
+        {1, "AH", "Invalid selections"},
+        {1, "A B", "Invalid selections"},
+        {1, "1", "Invalid selections"},
+        {1, "GH", "Invalid selections"},
+        {1, "AG", "Invalid Combination"},
+        {1, "GG", "Invalid Combination"},
+        {1, "GB", "Invalid Combination"},
+        {6, "B", "Insufficient races for Daily Double."},  // slot 7 missing
+        {6, "BF", "Insufficient races for Daily Double."},
+        {5, "B", ""},
+        {2, "F", "Insufficient races for Pic Six."},  // slot 7 missing
+        {8, "F", ""},
+        {9, "F", ""},
+        {15, "B", "Insufficient races for Daily Double."},
+        {14, "B", ""},
+        {10, "F", ""},
+        {11, "F", "Insufficient races for Pic Six."},
+        {15, "F", "Insufficient races for Pic Six."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(selectionProblem(table, c.slot, c.answer), c.message) << c.slot << " " << c.answer;
+    }
+}
+
+TEST(Selection, SlotBefore) {
+    const ScoreTable table = tableWith({3, 4, 7, 8});
+    const std::pair<int, int> cases[] = {{1, 1}, {3, 3}, {4, 3}, {7, 4}, {8, 7}};
+    for (auto [from, to] : cases) EXPECT_EQ(slotBefore(table, from), to) << from;
+}
+
+TEST(Results, Options) {
+    const std::pair<std::string, int> cases[] = {
+        {"1", 1}, {"2", 2},  {"3", 3}, {"2.", 2}, {"3 ", 3}, {" 3", 3}, {"1,", 1}, {"0", 0},
+        {"4", 0}, {"12", 0}, {".", 0}, {"  ", 0}, {"", 0},   {".9", 0}, {",2", 0},
+    };
+    for (const auto& [answer, option] : cases)
+        EXPECT_EQ(resultsOption(answer), option) << "'" << answer << "'";
+}
+
+struct DialogTest : ::testing::Test {
+    quendal::testing::TempFolder folder;
+    HeadlessMachine machine{folder.path()};
+    Module module{machine, kBettingProfile};
+    BettingRun run{module};
+
+    std::string row(int r) { return quendal::testing::row(machine, r); }
+    void onFile(std::initializer_list<int> slots) {
+        for (int s : slots) run.table.onFile[s] = true;
+    }
+};
+
+TEST_F(DialogTest, MenuOfARace) {
+    onFile({3});
+    machine.addKeys("A");
+    EXPECT_THROW(selectAnalyses(run), ScriptEnded);
+    EXPECT_EQ(row(2), centred("Quendal -- Betting Analysis"));
+    EXPECT_EQ(row(5), centred("Select available/desired analysis for race # 3"));
+    const std::string column(static_cast<std::size_t>(Module::centredColumn(18) - 1), ' ');
+    EXPECT_EQ(row(7), column + "[A] Win/Place/Show");
+    EXPECT_EQ(row(8), column + "[B] Daily Double");
+    EXPECT_EQ(row(12), column + "[F] Pic Six");
+    EXPECT_EQ(row(13), column + "[G] SKIP this race");
+    EXPECT_EQ(row(15), centred("For the Pic Six and Daily Double,"));
+    EXPECT_EQ(row(16), centred("select only the first race involved."));
+    // The field stands right after "Select:", the typed A in it.
+    const std::string prompt = row(18);
+    const auto at = static_cast<std::size_t>(Module::centredColumn(15) - 1);
+    EXPECT_EQ(prompt.substr(at, 9), "Select: A");
+}
+
+TEST_F(DialogTest, StoresAnswersInRaceOrder) {
+    onFile({1, 2, 4, 5, 9});
+    machine.addKeys("ca{ENTER}{ENTER}G{ENTER}AA{ENTER}ded{ENTER}");
+    selectAnalyses(run);
+    EXPECT_EQ(run.selection[1], "CA");
+    EXPECT_EQ(run.selection[2], "");
+    EXPECT_EQ(run.selection[4], "");
+    EXPECT_EQ(run.selection[5], "AA");
+    EXPECT_EQ(run.selection[9], "DED");
+}
+
+TEST_F(DialogTest, AFailedCheckShowsItsMessageAndTheSameRaceAgain) {
+    onFile({4, 5});
+    machine.addKeys("AG{ENTER}");
+    EXPECT_THROW(selectAnalyses(run), ScriptEnded);
+    EXPECT_EQ(row(20), centred("Invalid Combination"));
+    EXPECT_NE(row(22).find("Press any key..."), std::string::npos);
+
+    // After the key the same race is asked again, and its answer counts.
+    HeadlessMachine again(folder.path(), "AG{ENTER}xAAAAAAA");  // a full field ends without Enter
+    Module mod(again, kBettingProfile);
+    BettingRun r(mod);
+    r.table = run.table;
+    EXPECT_THROW(selectAnalyses(r), ScriptEnded);
+    EXPECT_EQ(r.selection[4], "AAAAAAA");
+    EXPECT_EQ(quendal::testing::row(again, 5), centred("Select available/desired analysis for race # 5"));
+    EXPECT_EQ(quendal::testing::row(again, 20), "");
+}
+
+TEST_F(DialogTest, EveryMessage) {
+    onFile({1});
+    const std::pair<std::string, std::string> cases[] = {
+        {"A B{ENTER}", "Invalid selections"},
+        {"AG{ENTER}", "Invalid Combination"},
+        {"B{ENTER}", "Insufficient races for Daily Double."},
+        {"F{ENTER}", "Insufficient races for Pic Six."},
+    };
+    for (const auto& [keys, message] : cases) {
+        HeadlessMachine m(folder.path(), keys);
+        Module mod(m, kBettingProfile);
+        BettingRun r(mod);
+        r.table = run.table;
+        EXPECT_THROW(selectAnalyses(r), ScriptEnded);
+        EXPECT_EQ(quendal::testing::row(m, 20), centred(message)) << keys;
+        EXPECT_EQ(r.selection[1], "");
+    }
+}
+
+TEST_F(DialogTest, UpGoesToTheNearestLowerRaceOnFile) {
+    onFile({4, 7, 8});
+    // 4: A; 7: Up back to 4; 4: C; 7: D; 8: Up to 7; 7: E; 8: Enter.
+    machine.addKeys("A{ENTER}{UP}C{ENTER}D{ENTER}{UP}E{ENTER}{ENTER}");
+    selectAnalyses(run);
+    EXPECT_EQ(run.selection[4], "C");
+    EXPECT_EQ(run.selection[7], "E");
+    EXPECT_EQ(run.selection[8], "");
+}
+
+TEST_F(DialogTest, UpOnTheFirstRaceShowsItAgain) {
+    onFile({3, 6});
+    machine.addKeys("{UP}");
+    EXPECT_THROW(selectAnalyses(run), ScriptEnded);
+    EXPECT_EQ(row(5), centred("Select available/desired analysis for race # 3"));
+    machine.addKeys("E{ENTER}{UP}{UP}");
+    EXPECT_THROW(selectAnalyses(run), ScriptEnded);
+    EXPECT_EQ(row(5), centred("Select available/desired analysis for race # 3"));
+    EXPECT_EQ(run.selection[3], "E");
+}
+
+TEST_F(DialogTest, OtherCursorKeysReadTheFieldAgain) {
+    onFile({2});
+    machine.addKeys("{DOWN}{F1}C{DOWN}D{ENTER}");
+    selectAnalyses(run);
+    EXPECT_EQ(run.selection[2], "CD");
+}
+
+TEST_F(DialogTest, NoRacesOnFilePassesStraightThrough) {
+    selectAnalyses(run);
+    EXPECT_EQ(machine.polls(), 0);
+}
+
+TEST_F(DialogTest, ResultsOptionsScreen) {
+    EXPECT_THROW(chooseResultsOptions(run), ScriptEnded);
+    EXPECT_EQ(row(5), centred("Results options"));
+    const std::string column(static_cast<std::size_t>(Module::centredColumn(31) - 1), ' ');
+    EXPECT_EQ(row(7), column + "1)  Results screen by screen");
+    EXPECT_EQ(row(8), column + "2)  All results on printer only");
+    EXPECT_EQ(row(9), column + "3)  Both screen and printer");
+    EXPECT_NE(row(11).find("Enter option:"), std::string::npos);
+}
+
+TEST_F(DialogTest, ResultsOptionsAskAgainWithoutAMessage) {
+    struct Case {
+        std::string keys;
+        bool printer, screen;
+    } cases[] = {
+        {"0{ENTER}4{ENTER}12.{ENTER}  {F1}{ENTER}2.", true, false},
+        {"3 ", true, true},
+        {"1{ENTER}", false, true},
+        {"02", true, false},
+    };
+    for (const Case& c : cases) {
+        HeadlessMachine m(folder.path(), c.keys);
+        Module mod(m, kBettingProfile);
+        BettingRun r(mod);
+        EXPECT_TRUE(chooseResultsOptions(r)) << c.keys;
+        EXPECT_EQ(r.printerOn, c.printer) << c.keys;
+        EXPECT_EQ(r.screenOn, c.screen) << c.keys;
+        EXPECT_EQ(quendal::testing::row(m, 20), "") << c.keys;
+    }
+}
+
+TEST_F(DialogTest, UpInTheResultsOptionsGoesBack) {
+    machine.addKeys("{UP}");
+    EXPECT_FALSE(chooseResultsOptions(run));
+}
+
+TEST_F(DialogTest, DispatchPrintsASeparatorForEveryRaceOnFile) {
+    onFile({2, 5, 6});
+    run.table.dogCount[5] = 4;
+    run.printerOn = true;
+    dispatchResults(run);
+    const std::string separator = " " + std::string(78, '=');
+    EXPECT_EQ(machine.printed(), (std::vector<std::string>{separator, separator, separator}));
+    EXPECT_EQ(run.currentRace, 6);
+
+    HeadlessMachine m(folder.path());
+    Module mod(m, kBettingProfile);
+    BettingRun screenOnly(mod);
+    screenOnly.table = run.table;
+    dispatchResults(screenOnly);
+    EXPECT_TRUE(m.printed().empty());
+}
+
+TEST_F(DialogTest, RunAgainTakesOnlyYOrN) {
+    machine.addKeys("x{UP}{ENTER}y");
+    EXPECT_TRUE(askRunAgain(run));
+    EXPECT_EQ(row(5).find(centred("Run results again?  ")), 0u);
+    machine.addKeys("n");
+    EXPECT_FALSE(askRunAgain(run));
+}
+
+}  // namespace
+}  // namespace quendal::betting
