@@ -1,0 +1,97 @@
+// MENU headless: its page, each choice, and a program that cannot be started.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu/menu_program.h"
+#include "tests/support/test_support.h"
+
+namespace quendal::menu {
+namespace {
+
+using quendal::testing::runHeadless;
+using quendal::testing::TempFolder;
+using quendal::testing::writeFile;
+
+struct MenuRun {
+    TempFolder folder;
+    HeadlessMachine machine;
+    explicit MenuRun(std::string_view script) : machine(folder.path(), script) {}
+    quendal::testing::RunResult run() { return runHeadless(machine, &menuMain); }
+    std::string row(int r) { return machine.screen().rowText(r); }
+};
+
+TEST(Menu, PageShowsTheTitleAndTheOptionsInOneColumn) {
+    MenuRun m("");
+    writeFile(m.folder / "S004.SCN", std::string(3840, '\xB0'));
+    EXPECT_EQ(m.run().status, 2);  // the script ran out at the prompt
+    const CellScreen& screen = m.machine.screen();
+    EXPECT_NE(m.row(2).find("Quendal -- Menu"), std::string::npos);
+    EXPECT_EQ(screen.at(1, 1).ch, 0xB0);  // the image is the background
+    const int column = (80 - 22) / 2;     // "1  -  Betting analysis" is centred
+    const char* items[] = {"1  -  Betting analysis", "2  -  Track database", "3  -  Factor values",
+                           "4  -  Leave Quendal"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(screen.rowBytes(8 + i).substr(column - 1, std::string(items[i]).size()), items[i]) << i;
+    }
+    EXPECT_NE(m.row(22).find("Enter Selection: "), std::string::npos);
+}
+
+TEST(Menu, EachChoiceStartsItsProgram) {
+    struct Case {
+        const char* script;
+        const char* program;
+    } cases[] = {
+        {"1", "BETTING"},
+        {"2", "TRACKS"},
+        {"3", "FACTORS"},
+        {"{ENTER}{UP}x9{F1}0 2", "TRACKS"},  // anything but 1 to 4 asks again
+    };
+    for (const Case& c : cases) {
+        MenuRun m(c.script);
+        const auto result = m.run();
+        EXPECT_EQ(result.status, 0) << c.script;
+        EXPECT_EQ(result.handedOverTo, c.program) << c.script;
+        EXPECT_TRUE(m.machine.scriptUsedUp()) << c.script;
+    }
+}
+
+TEST(Menu, ProgramsStartFromTheProgramDrive) {
+    MenuRun m("3");
+    writeFile(m.folder / "CONFIG.FIL", "D:\r\nA:\r\n");
+    EXPECT_EQ(m.run().handedOverTo, "D:FACTORS");
+}
+
+TEST(Menu, LeavingEndsTheRunWithoutAHandOver) {
+    MenuRun m("4x");
+    const auto result = m.run();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.handedOverTo, "");
+    EXPECT_FALSE(m.machine.scriptUsedUp());  // nothing after the choice is read
+}
+
+TEST(Menu, AProgramThatCannotStartIsNamedAndMenuStays) {
+    MenuRun m("3");
+    m.machine.setHandOverWorks(false);
+    EXPECT_EQ(m.run().status, 2);  // back at the prompt when the script ran out
+    EXPECT_EQ(m.machine.handedOverTo(), "FACTORS");
+    const std::string message = m.row(20);
+    EXPECT_EQ(message.substr(message.find_first_not_of(' ')), "FACTORS.EXE could not be started.");
+    EXPECT_NE(m.row(22).find("Enter Selection: "), std::string::npos);
+    EXPECT_NE(m.row(8).find("1  -  Betting analysis"), std::string::npos);
+}
+
+TEST(Menu, AfterAFailedStartTheNextChoiceClearsTheMessageAndLeavingWorks) {
+    MenuRun again("1{ENTER}");
+    again.machine.setHandOverWorks(false);
+    again.run();
+    EXPECT_EQ(again.row(20), "");
+
+    MenuRun leave("24");
+    leave.machine.setHandOverWorks(false);
+    EXPECT_EQ(leave.run().status, 0);
+    EXPECT_TRUE(leave.machine.scriptUsedUp());
+}
+
+}  // namespace
+}  // namespace quendal::menu
