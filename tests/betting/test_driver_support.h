@@ -29,7 +29,7 @@ inline std::string raceOf(int dogs) {
 
 // Puts the race index and a race of `dogs` dogs in every listed slot.
 inline void fileRaces(const std::filesystem::path& folder, std::initializer_list<int> slots, int dogs = 6) {
-    quendal::testing::writeFile(folder / std::string(kRaceIndexName), "Wentworth Park, 12 June\r\n");
+    quendal::testing::writeFile(folder / std::string(kRaceIndexName), "Wentworth Park 12 June,more\r\n");
     for (int s : slots) quendal::testing::writeFile(folder / raceFileName(s), raceOf(dogs));
 }
 

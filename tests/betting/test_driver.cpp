@@ -1,0 +1,130 @@
+// Whole runs of the betting program on a headless machine: start-up, the
+// no-races path, the confirmations, results run twice and the hand-over to MENU.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "betting/betting_run.h"
+#include "tests/betting/test_driver_support.h"
+
+namespace quendal::betting {
+namespace {
+
+using quendal::testing::writeFile;
+using testing::centred;
+using testing::fileRaces;
+
+const std::string kSeparator = " " + std::string(78, '=');
+
+struct BettingRunTest : ::testing::Test {
+    quendal::testing::TempFolder folder;
+    std::unique_ptr<HeadlessMachine> machine;
+
+    // A fixed disk: no disk swap prompts.
+    void SetUp() override {
+        quendal::testing::putMenuExe(folder.path());
+        writeFile(folder / "CONFIG.FIL", "C\r\nC\r\n");
+    }
+
+    quendal::testing::RunResult run(std::string_view keys) {
+        machine = std::make_unique<HeadlessMachine>(folder.path(), keys);
+        return quendal::testing::runHeadless(*machine, &bettingMain);
+    }
+    std::string row(int r) { return quendal::testing::row(*machine, r); }
+    bool rowStartsWith(int r, std::string_view prompt) { return row(r).starts_with(centred(prompt)); }
+    long separators() {
+        const auto& lines = machine->printed();
+        return std::count(lines.begin(), lines.end(), kSeparator);
+    }
+};
+
+TEST_F(BettingRunTest, NoRaceIndexGoesBackToMenu) {
+    EXPECT_EQ(run("").handedOverTo, "");
+    EXPECT_EQ(row(2), centred("Quendal -- Betting Analysis"));
+    EXPECT_EQ(row(7), centred("You don't have any races filed to BET."));
+    EXPECT_EQ(row(10), centred("Returning to Menu..."));
+    EXPECT_TRUE(rowStartsWith(22, "Press any key... "));
+    EXPECT_EQ(run("x").handedOverTo, "C:MENU");
+}
+
+TEST_F(BettingRunTest, AnEmptyRaceIndexIsDeletedAndMeansNoRaces) {
+    writeFile(folder / "BET000.DAT", "");
+    writeFile(folder / "BET001.DAT", testing::raceOf(4));
+    EXPECT_EQ(run("").status, 2);
+    EXPECT_FALSE(std::filesystem::exists(folder / "BET000.DAT"));
+    EXPECT_EQ(row(7), centred("You don't have any races filed to BET."));
+}
+
+TEST_F(BettingRunTest, IndexConfirmationTakesOnlyYOrN) {
+    fileRaces(folder.path(), {1, 2, 5});
+    run("x{UP}{ENTER}");
+    EXPECT_EQ(row(5), centred("Races on file from Wentworth Park 12 June"));
+    EXPECT_TRUE(rowStartsWith(7, "Continue?  "));
+    EXPECT_EQ(run("x{UP}{ENTER}n").handedOverTo, "C:MENU");
+}
+
+TEST_F(BettingRunTest, RacesFoundListsTheSlotsOnFile) {
+    fileRaces(folder.path(), {1, 2, 5});
+    writeFile(folder / "BET003.DAT", "");
+    run("y");
+    EXPECT_EQ(row(5), centred("The following races were found."));
+    EXPECT_EQ(row(7), centred(" 1  2  5 "));
+    EXPECT_TRUE(rowStartsWith(9, "Do you wish to continue?  "));
+    EXPECT_FALSE(std::filesystem::exists(folder / "BET003.DAT"));
+    EXPECT_EQ(run("yx{F1}n").handedOverTo, "C:MENU");
+}
+
+TEST_F(BettingRunTest, AnIndexWithoutRacesGoesStraightToTheOptions) {
+    fileRaces(folder.path(), {});
+    run("y");
+    EXPECT_EQ(row(5), centred("The following races were found."));
+    EXPECT_EQ(row(7), "");
+    run("yy");
+    EXPECT_EQ(row(5), centred("Results options"));
+    // Dispatch has nothing to do: no separator, straight to the question.
+    run("yy2{ENTER}");
+    EXPECT_TRUE(rowStartsWith(5, "Run results again?  "));
+    EXPECT_TRUE(machine->printed().empty());
+}
+
+TEST_F(BettingRunTest, ResultsRunAgainWithTheSameSelections) {
+    fileRaces(folder.path(), {2, 3});
+    // Race 2: Win/Place/Show; race 3: nothing. Printer only, twice, then leave.
+    const auto result = run("yyA{ENTER}{ENTER}2{ENTER}y2{ENTER}n");
+    EXPECT_EQ(result.handedOverTo, "C:MENU");
+    EXPECT_TRUE(machine->scriptUsedUp());
+    EXPECT_EQ(separators(), 4);
+    const auto& lines = machine->printed();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), kSeparator);
+    // The second run printed what the first did.
+    const std::vector<std::string> first(lines.begin(), lines.begin() + static_cast<long>(lines.size() / 2));
+    const std::vector<std::string> second(lines.begin() + static_cast<long>(lines.size() / 2), lines.end());
+    EXPECT_EQ(first, second);
+    EXPECT_GT(lines.size(), 4u);  // the analysis wrote between the separators
+}
+
+TEST_F(BettingRunTest, UpInTheOptionsAsksEveryRaceAgain) {
+    fileRaces(folder.path(), {2, 3});
+    run("yyA{ENTER}A{ENTER}{UP}{ENTER}{ENTER}2{ENTER}n");
+    EXPECT_EQ(machine->handedOverTo(), "C:MENU");
+    // Both races answered again with Enter: only the separators are printed.
+    EXPECT_EQ(machine->printed(), (std::vector<std::string>{kSeparator, kSeparator}));
+}
+
+TEST_F(BettingRunTest, SwapsToTheDataDiskAndBack) {
+    writeFile(folder / "CONFIG.FIL", "A\r\nA\r\n");
+    std::filesystem::create_directory(folder / "A");
+    fileRaces(folder / "A", {1});
+    run("");
+    EXPECT_EQ(row(15), centred("Please remove the program disk,"));
+    EXPECT_EQ(row(17), centred("and put the data disk in Drive A:"));
+    run("{IDLE} n");  // asked once only, then the program disk back
+    EXPECT_EQ(row(15), centred("Please remove the data disk,"));
+    const auto result = run("{IDLE} n{IDLE} ");
+    EXPECT_EQ(result.handedOverTo, "A:MENU");
+}
+
+}  // namespace
+}  // namespace quendal::betting
