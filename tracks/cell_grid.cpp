@@ -18,8 +18,8 @@ void TracksProgram::printCell(int n, std::string_view text) {
     writeAt(cellRow(n), cellColumn(n), fitText(text, kCellWidth));
 }
 
-CellEdit TracksProgram::editCell(int n, std::string_view lineText, int fieldOffset, std::string_view defaultText,
-                                 int fieldLength, int inputClass) {
+CellEdit TracksProgram::editCell(int n, std::string_view lineText, int fieldOffset,
+                                 std::string_view defaultText, int fieldLength, int inputClass) {
     printCell(n, lineText);
     for (;;) {
         const FieldResult answer =
@@ -39,9 +39,13 @@ CellEdit TracksProgram::editCell(int n, std::string_view lineText, int fieldOffs
     }
 }
 
-void TracksProgram::writeKeyHint() { writeAt(kHintRow, kHintColumn, kKeyHint); }
+void TracksProgram::writeKeyHint() {
+    writeAt(kHintRow, kHintColumn, kKeyHint);
+}
 
-void TracksProgram::clearKeyHint() { writeAt(kHintRow, 1, std::string(kHintClearWidth, ' ')); }
+void TracksProgram::clearKeyHint() {
+    writeAt(kHintRow, 1, std::string(kHintClearWidth, ' '));
+}
 
 // Lines 1..9 of the editors wrap around at both ends.
 int wrapLine(int n) {

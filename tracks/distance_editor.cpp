@@ -19,7 +19,9 @@ constexpr char kReturnOption = '4';
 
 constexpr int kLabelCell = 11, kRecordCell = 21, kLengthCell = 31;
 
-std::string labelLine(const TrackData& t, int i) { return "  " + std::to_string(i) + " " + t.distanceText[i]; }
+std::string labelLine(const TrackData& t, int i) {
+    return "  " + std::to_string(i) + " " + t.distanceText[i];
+}
 std::string recordLine(const TrackData& t, int i) {
     return " " + t.distanceText[i] + "  " + formatRecord(t.distanceRecord[i]);
 }
@@ -84,11 +86,11 @@ void TracksProgram::editDistanceColumn(int option) {
             edit = editCell(kLabelCell + n, labelLine(track_, n), 4, track_.distanceText[n],
                             static_cast<int>(kLabelWidth), kClassAny);
         } else if (option == 2) {
-            edit = editCell(kRecordCell + n, recordLine(track_, n), 8, formatRecord(track_.distanceRecord[n]), 5,
-                            kClassNumeric);
+            edit = editCell(kRecordCell + n, recordLine(track_, n), 8, formatRecord(track_.distanceRecord[n]),
+                            5, kClassNumeric);
         } else {
-            edit = editCell(kLengthCell + n, lengthLine(track_, n), 8, formatLength(track_.distanceLength[n]), 4,
-                            kClassNumeric);
+            edit = editCell(kLengthCell + n, lengthLine(track_, n), 8, formatLength(track_.distanceLength[n]),
+                            4, kClassNumeric);
         }
         if (edit.end == CellEdit::End::Done) return;
         if (edit.end == CellEdit::End::Up) {

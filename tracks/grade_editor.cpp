@@ -7,7 +7,9 @@ namespace {
 constexpr std::string_view kGradeHeading = "     GRADE";
 constexpr int kGradeCell = 21;
 
-std::string gradeLine(const TrackData& t, int i) { return "   " + std::to_string(i) + "  " + t.grade[i]; }
+std::string gradeLine(const TrackData& t, int i) {
+    return "   " + std::to_string(i) + "  " + t.grade[i];
+}
 
 }  // namespace
 

@@ -13,7 +13,9 @@ constexpr std::string_view kInitialsPrompt = "Enter Initials:    ";
 constexpr std::string_view kRatingPrompt = "Enter (Win Percentage) or (Starts, Wins):        ";
 constexpr int kRatingFieldLength = 7;
 
-bool onlyBlanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool onlyBlanks(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 }  // namespace
 

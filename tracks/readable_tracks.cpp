@@ -81,7 +81,9 @@ public:
     std::vector<TrackData> tracks() && { return std::move(tracks_); }
 
 private:
-    void fault(const std::string& what) { errors_.push_back("line " + std::to_string(number_) + ": " + what); }
+    void fault(const std::string& what) {
+        errors_.push_back("line " + std::to_string(number_) + ": " + what);
+    }
 
     void track(const std::vector<std::string>& words) {
         if (words.size() != 2 || words[1].empty() || words[1].size() > kInitialsWidth) {
@@ -99,7 +101,8 @@ private:
 
     void grade(const std::vector<std::string>& words) {
         const auto i = words.size() == 3 ? position(words[1]) : std::nullopt;
-        if (!i || words[2].size() > kGradeWidth) return fault("expected: grade 1-9 CODE (up to 2 characters)");
+        if (!i || words[2].size() > kGradeWidth)
+            return fault("expected: grade 1-9 CODE (up to 2 characters)");
         tracks_.back().grade[*i] = fitText(upper(words[2]), kGradeWidth);
     }
 

@@ -8,13 +8,17 @@
 namespace quendal::tracks {
 namespace {
 
-bool validSlot(int slot) { return slot >= 1 && slot <= kSlots; }
+bool validSlot(int slot) {
+    return slot >= 1 && slot <= kSlots;
+}
 
 std::string readComplete(TrackSource& source, std::size_t offset, std::size_t count) {
     return completeRange(source.readRange(offset, count), offset, count);
 }
 
-[[noreturn]] void failed(TrackFileError::Kind kind) { throw TrackFileError{kind}; }
+[[noreturn]] void failed(TrackFileError::Kind kind) {
+    throw TrackFileError{kind};
+}
 
 }  // namespace
 
@@ -23,7 +27,9 @@ std::string MemoryTrackSource::readRange(std::size_t offset, std::size_t count) 
     return bytes_.substr(offset, count);
 }
 
-SlotMap readSlotMap(TrackSource& source) { return decodeSlotMap(readComplete(source, 0, kSlots)); }
+SlotMap readSlotMap(TrackSource& source) {
+    return decodeSlotMap(readComplete(source, 0, kSlots));
+}
 
 std::string readTrackInitials(TrackSource& source, int slot) {
     if (!validSlot(slot)) return std::string(kInitialsWidth, ' ');

@@ -21,15 +21,20 @@ std::int16_t getInt16(std::string_view bytes, std::size_t at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 
-std::int16_t inRangeOrZero(std::int16_t value, int highest) { return value >= 0 && value <= highest ? value : 0; }
+std::int16_t inRangeOrZero(std::int16_t value, int highest) {
+    return value >= 0 && value <= highest ? value : 0;
+}
 
 // A record from up to 75 data bytes: space-filled to 80.
-std::string record(std::string_view data) { return fitText(data.substr(0, kDataBytes), kRecordBytes); }
+std::string record(std::string_view data) {
+    return fitText(data.substr(0, kDataBytes), kRecordBytes);
+}
 
 // The 150-byte block made of the data bytes of two consecutive records.
 std::string joinedData(std::string_view block, int firstRecord) {
     const std::size_t at = static_cast<std::size_t>(firstRecord) * kRecordBytes;
-    return std::string(block.substr(at, kDataBytes)) + std::string(block.substr(at + kRecordBytes, kDataBytes));
+    return std::string(block.substr(at, kDataBytes)) +
+           std::string(block.substr(at + kRecordBytes, kDataBytes));
 }
 
 const std::string& emptyBlock() {
@@ -44,7 +49,9 @@ const std::string& emptyHeader() {
 
 }  // namespace
 
-TrackData::TrackData() { clearTrack(*this); }
+TrackData::TrackData() {
+    clearTrack(*this);
+}
 
 void clearTrack(TrackData& track) {
     for (auto& g : track.grade) g.assign(kGradeWidth, ' ');
@@ -76,7 +83,8 @@ std::string encodeHeader(const SlotMap& map) {
 
 SlotMap decodeSlotMap(std::string_view header) {
     SlotMap map{};
-    for (std::size_t i = 0; i < map.size() && i < header.size(); ++i) map[i] = static_cast<std::uint8_t>(header[i]);
+    for (std::size_t i = 0; i < map.size() && i < header.size(); ++i)
+        map[i] = static_cast<std::uint8_t>(header[i]);
     return map;
 }
 
@@ -99,7 +107,8 @@ std::string encodeTrackBlock(const TrackData& track) {
 }
 
 void decodeTrackBlock(std::string_view bytes, TrackData& track) {
-    const std::string block = completeRange(std::string(bytes.substr(0, kBlockBytes)), blockOffset(1), kBlockBytes);
+    const std::string block =
+        completeRange(std::string(bytes.substr(0, kBlockBytes)), blockOffset(1), kBlockBytes);
     const std::string_view first(block);
     track.initials = std::string(first.substr(0, kInitialsWidth));
     for (int i = 1; i <= kGrades; ++i) {

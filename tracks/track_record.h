@@ -62,9 +62,15 @@ std::string fitText(std::string_view text, std::size_t width);
 std::uint8_t computeSignature(std::string_view initials);
 
 // First file byte of a record (records numbered from 1) and of a slot's block.
-constexpr std::size_t recordOffset(int record) { return static_cast<std::size_t>(record - 1) * kRecordBytes; }
-constexpr int firstRecordOf(int slot) { return 5 * slot - 3; }
-constexpr std::size_t blockOffset(int slot) { return recordOffset(firstRecordOf(slot)); }
+constexpr std::size_t recordOffset(int record) {
+    return static_cast<std::size_t>(record - 1) * kRecordBytes;
+}
+constexpr int firstRecordOf(int slot) {
+    return 5 * slot - 3;
+}
+constexpr std::size_t blockOffset(int slot) {
+    return recordOffset(firstRecordOf(slot));
+}
 
 // Record 1: the slot map, blanks, and blanks in the unread tail.
 std::string encodeHeader(const SlotMap& map);

@@ -74,16 +74,22 @@ std::string formatRecord(int hundredths) {
     return rightAligned(whole, 2) + "." + fraction;
 }
 
-std::string formatLength(int length) { return rightAligned(std::to_string(length), 4); }
+std::string formatLength(int length) {
+    return rightAligned(std::to_string(length), 4);
+}
 
 std::string formatRating(int tenths) {
     const std::string digits = rightAligned(std::to_string(tenths), 4);
     return digits.substr(0, digits.size() - 1) + "." + digits.substr(digits.size() - 1);
 }
 
-std::optional<int> recordFromText(std::string_view text) { return roundedInRange(text, 100, 9900); }
+std::optional<int> recordFromText(std::string_view text) {
+    return roundedInRange(text, 100, 9900);
+}
 
-std::optional<int> lengthFromText(std::string_view text) { return roundedInRange(text, 1, 4500); }
+std::optional<int> lengthFromText(std::string_view text) {
+    return roundedInRange(text, 1, 4500);
+}
 
 std::optional<int> ratingFromText(std::string_view text) {
     constexpr std::int64_t kTenthsOfPercent = 1000;  // a win rate of 1 is 100.0 %

@@ -30,7 +30,8 @@ constexpr std::string_view kTrackQuote = "Track '";
 // dialog rows, and nothing is passed off as done.
 constexpr std::string_view kReadFailed1 = "TRACK.REC could not be read.";
 constexpr std::string_view kReadFailed2 = "Check the data disk, then try again.";
-constexpr std::string_view kWriteFailed1 = "TRACK.REC could not be written: the disk is full or write-protected.";
+constexpr std::string_view kWriteFailed1 =
+    "TRACK.REC could not be written: the disk is full or write-protected.";
 constexpr std::string_view kWriteFailed2 = "The change was not saved.";
 // A track whose initials cannot be read stands in the list as this.
 constexpr std::string_view kUnreadableInitials = "????";

@@ -13,8 +13,12 @@
 namespace quendal::tracks {
 
 // Grid cells 1..50: five columns of ten rows, rows 4 to 13.
-constexpr int cellRow(int n) { return ((n - 1) % 10) + 4; }
-constexpr int cellColumn(int n) { return ((n - 1) / 10) * 15 + 4; }
+constexpr int cellRow(int n) {
+    return ((n - 1) % 10) + 4;
+}
+constexpr int cellColumn(int n) {
+    return ((n - 1) / 10) * 15 + 4;
+}
 
 // Brings an editor's current line back into 1..9: 10 becomes 1, 0 becomes 9.
 int wrapLine(int n);

@@ -1,0 +1,209 @@
+// TRACK.REC on disk: the slot map, lookups, slot reuse, damaged files and
+// writes that fail.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "tests/tracks/tracks_test_support.h"
+#include "tracks/track_database.h"
+
+namespace quendal::tracks {
+namespace {
+
+using quendal::testing::readFile;
+using quendal::testing::writeFile;
+using testing::slotMapIn;
+using testing::trackIn;
+using testing::trackNamed;
+using testing::TracksFolder;
+
+struct TrackDatabaseTest : ::testing::Test {
+    TracksFolder disk;
+    HeadlessMachine machine{disk.folder.path()};
+    Module module{machine, kTracksProfile};
+    TrackDatabase database{module};
+
+    TrackDatabaseTest() {
+        module.programDrive = "C:";
+        module.dataDrive = "C:";
+    }
+
+    // Adds a track as the update dialog does: the lowest free slot.
+    int add(std::string_view initials) {
+        const int slot = database.findFreeSlot();
+        SlotMap map = database.slotMap();
+        map[slot - 1] = computeSignature(fitText(initials, 4));
+        database.saveTrack(slot, trackNamed(initials), map);
+        return slot;
+    }
+};
+
+TEST_F(TrackDatabaseTest, MissingOrEmptyFileHasFiftyFreeSlots) {
+    database.loadSlotMap();
+    EXPECT_EQ(database.slotMap(), SlotMap{});
+    writeFile(disk.trackFile(), "");
+    database.loadSlotMap();
+    EXPECT_EQ(database.slotMap(), SlotMap{});
+    EXPECT_EQ(database.findFreeSlot(), 1);
+}
+
+TEST_F(TrackDatabaseTest, FirstTrackGoesToSlotOneAsRecordsOneToSix) {
+    database.loadSlotMap();
+    EXPECT_EQ(add("AB"), 1);
+    const std::string bytes = disk.fileBytes();
+    ASSERT_EQ(bytes.size(), 6 * kRecordBytes);
+    SlotMap expected{};
+    expected[0] = 55;
+    EXPECT_EQ(bytes.substr(0, 80), encodeHeader(expected));
+    EXPECT_EQ(bytes.substr(80), encodeTrackBlock(trackNamed("AB")));
+    EXPECT_EQ(database.slotMap(), expected);
+}
+
+TEST_F(TrackDatabaseTest, SharedSignatureIsConfirmedByTheStoredInitials) {
+    database.loadSlotMap();
+    add("AB");
+    EXPECT_EQ(database.findTrack("NK"), 0);  // same signature, other initials
+    add("SP");
+    add("NK");
+    EXPECT_EQ(database.slotMap()[0], database.slotMap()[2]);
+    EXPECT_EQ(database.findTrack("AB"), 1);
+    EXPECT_EQ(database.findTrack("AB  "), 1);
+    EXPECT_EQ(database.findTrack("NK"), 3);
+    EXPECT_EQ(database.findTrack("SP"), 2);
+    EXPECT_EQ(database.findTrack("ABC"), 0);
+}
+
+TEST_F(TrackDatabaseTest, DeletedSlotIsReusedAndOverwritten) {
+    database.loadSlotMap();
+    for (const char* t : {"T1", "T2", "T3", "T4", "T5"}) add(t);
+    const std::string before = disk.fileBytes();
+    SlotMap map = database.slotMap();
+    map[2] = 0;
+    database.saveSlotMap(map);
+    EXPECT_EQ(disk.fileBytes().substr(80), before.substr(80));  // the block stays until reused
+    EXPECT_EQ(add("NEW"), 3);
+    const std::string after = disk.fileBytes();
+    EXPECT_EQ(after.substr(blockOffset(3), kBlockBytes), encodeTrackBlock(trackNamed("NEW")));
+    EXPECT_EQ(after.substr(80, blockOffset(3) - 80), before.substr(80, blockOffset(3) - 80));
+    EXPECT_EQ(after.substr(blockOffset(4)), before.substr(blockOffset(4)));
+    EXPECT_EQ(database.findFreeSlot(), 6);
+}
+
+TEST_F(TrackDatabaseTest, FullDatabaseHasNoFreeSlot) {
+    SlotMap map;
+    map.fill(7);
+    database.saveSlotMap(map);
+    database.loadSlotMap();
+    EXPECT_EQ(database.findFreeSlot(), 0);
+}
+
+TEST_F(TrackDatabaseTest, FileShorterThanItsSlotMapReadsAsEmptyTracksAndIsPaddedOnWrite) {
+    SlotMap map{};
+    map[0] = computeSignature("AB");
+    map[1] = computeSignature("CD");
+    map[2] = computeSignature("EF");
+    TrackData ab = trackNamed("AB");
+    ab.kennelRating[1] = 500;
+    ab.kennelInitials[1] = "KEN";
+    // Header, slot 1 whole, then only 37 bytes of slot 2: not a multiple of 80.
+    const std::string block2 = encodeTrackBlock(trackNamed("CD"));
+    writeFile(disk.trackFile(), encodeHeader(map) + encodeTrackBlock(ab) + block2.substr(0, 37));
+    database.loadSlotMap();
+    EXPECT_EQ(database.readTrackInitials(2), "CD  ");
+    EXPECT_EQ(database.readTrackInitials(3), "    ");
+    EXPECT_EQ(database.findTrack("EF"), 0);
+    TrackData got;
+    database.loadTrack(3, got);
+    EXPECT_EQ(encodeTrackBlock(got), encodeTrackBlock(TrackData{}));
+
+    // Writing slot 4 beyond the end fills the gap so that slots 2 and 3 read as before.
+    map[3] = computeSignature("GH");
+    database.saveTrack(4, trackNamed("GH"), map);
+    const std::string bytes = disk.fileBytes();
+    ASSERT_EQ(bytes.size(), blockOffset(5));
+    EXPECT_EQ(bytes.substr(blockOffset(2), kBlockBytes),
+              block2.substr(0, 37) + missingBytes(blockOffset(2) + 37, kBlockBytes - 37));
+    EXPECT_EQ(trackIn(bytes, 1).kennelInitials[1], "KEN");
+    EXPECT_EQ(encodeTrackBlock(trackIn(bytes, 3)), encodeTrackBlock(TrackData{}));
+    EXPECT_EQ(database.findTrack("GH"), 4);
+}
+
+TEST_F(TrackDatabaseTest, ShortHeaderReadsTheMissingMapBytesAsFree) {
+    writeFile(disk.trackFile(), std::string("\x37\x01", 2));
+    database.loadSlotMap();
+    EXPECT_EQ(database.slotMap()[0], 0x37);
+    EXPECT_EQ(database.slotMap()[1], 0x01);
+    EXPECT_EQ(database.findFreeSlot(), 3);
+}
+
+TEST_F(TrackDatabaseTest, RandomBytesGiveADefinedViewOfEverySlot) {
+    std::mt19937 random(4);
+    for (std::size_t length : {std::size_t{1}, std::size_t{79}, std::size_t{5000}, std::size_t{20080}}) {
+        std::string bytes(length, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        writeFile(disk.trackFile(), bytes);
+        database.loadSlotMap();
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            TrackData t;
+            database.loadTrack(slot, t);
+            EXPECT_EQ(t.initials.size(), 4u);
+            for (int i = 1; i <= kDistances; ++i) {
+                EXPECT_GE(t.distanceRecord[i], 0);
+                EXPECT_LE(t.distanceRecord[i], kMaxRecordTime);
+                EXPECT_LE(t.distanceLength[i], kMaxLength);
+            }
+            for (int j = 1; j <= kKennels; ++j) EXPECT_LE(t.kennelRating[j], kMaxRating);
+        }
+        EXPECT_EQ(readFile(disk.trackFile()), bytes);  // reading never writes
+    }
+}
+
+// Writes that fail: the file is not changed behind the user's back and the
+// slot map in memory keeps what the file holds.
+TEST_F(TrackDatabaseTest, WriteIntoADirectoryFailsAndKeepsTheSlotMap) {
+    std::filesystem::create_directory(disk.trackFile());
+    EXPECT_THROW(database.loadSlotMap(), TrackFileError);
+    SlotMap map{};
+    map[0] = 55;
+    try {
+        database.saveTrack(1, trackNamed("AB"), map);
+        FAIL() << "no error";
+    } catch (const TrackFileError& e) {
+        EXPECT_EQ(e.kind, TrackFileError::Kind::Write);
+    }
+    EXPECT_EQ(database.slotMap(), SlotMap{});
+}
+
+TEST_F(TrackDatabaseTest, FullDiskFailsTheWrite) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    std::filesystem::create_symlink("/dev/full", disk.trackFile());
+    SlotMap map{};
+    map[0] = 55;
+    EXPECT_THROW(database.saveTrack(1, trackNamed("AB"), map), TrackFileError);
+    EXPECT_THROW(database.saveSlotMap(map), TrackFileError);
+    EXPECT_EQ(database.slotMap(), SlotMap{});
+}
+
+TEST_F(TrackDatabaseTest, ReadOnlyFileOrFolderFailsTheWrite) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+    database.loadSlotMap();
+    add("AB");
+    const std::string before = disk.fileBytes();
+    std::filesystem::permissions(disk.trackFile(), std::filesystem::perms::owner_read);
+    SlotMap map = database.slotMap();
+    map[1] = 195;
+    EXPECT_THROW(database.saveTrack(2, trackNamed("SP"), map), TrackFileError);
+    EXPECT_EQ(disk.fileBytes(), before);
+    EXPECT_EQ(database.slotMap()[1], 0);
+
+    std::filesystem::remove(disk.trackFile());
+    std::filesystem::permissions(disk.folder.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_THROW(database.saveSlotMap(map), TrackFileError);
+    std::filesystem::permissions(disk.folder.path(), std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace quendal::tracks

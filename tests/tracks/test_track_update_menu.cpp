@@ -1,0 +1,232 @@
+// The track update menu and its dialogs, run headless: start-up, the list,
+// update or add, delete, rename, the track menu, the save dialog, the
+// messages and the disk errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/tracks/tracks_test_support.h"
+#include "tracks/tracks_program.h"
+
+namespace quendal::tracks {
+namespace {
+
+using testing::HookedMachine;
+using testing::runTracks;
+using testing::shownRow;
+using testing::slotMapIn;
+using testing::trackIn;
+using testing::trackNamed;
+using testing::TracksFolder;
+
+struct TrackUpdateMenu : ::testing::Test {
+    TracksFolder disk;
+    std::unique_ptr<HeadlessMachine> machine;
+    void run(std::string_view script) { machine = runTracks(disk, script); }
+    std::string shown(int row) { return shownRow(*machine, row); }
+    std::vector<TrackData> someTracks() { return {trackNamed("AB"), trackNamed("SP"), trackNamed("NK")}; }
+};
+
+TEST_F(TrackUpdateMenu, ShowsTitleListAndOptions) {
+    disk.writeTracks(someTracks());
+    run("");
+    EXPECT_EQ(shown(2), std::string(26, ' ') + "Quendal -- Update Program");
+    EXPECT_EQ(shown(4), "     AB");
+    EXPECT_EQ(shown(5), "     SP");
+    EXPECT_EQ(shown(6), "     NK");
+    EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
+    EXPECT_EQ(shown(17), std::string(29, ' ') + "1 - Update Track");
+    EXPECT_EQ(shown(20), std::string(29, ' ') + "4 - Return to Menu");
+    EXPECT_EQ(shown(22), std::string(29, ' ') + "Enter Option: _");
+}
+
+TEST_F(TrackUpdateMenu, EnterZeroPointCommaAndFourLeaveForMenu) {
+    for (const char* answer : {"{ENTER}", "0", ".", ",", "4", "{UP}4"}) {
+        run(answer);
+        EXPECT_EQ(machine->handedOverTo(), "C:MENU") << answer;
+    }
+    for (const char* answer : {"5", "9"}) {
+        run(answer);
+        EXPECT_EQ(machine->handedOverTo(), "") << answer;
+        EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU") << answer;
+    }
+}
+
+TEST_F(TrackUpdateMenu, AddingATrackPutsItOnFileBeforeTheTrackMenu) {
+    run("1ab{ENTER}");
+    EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: AB");
+    EXPECT_EQ(shown(17), std::string(25, ' ') + "1  -  Update Track Records");
+    EXPECT_EQ(shown(18), std::string(25, ' ') + "2  -  Update Grade Listing");
+    EXPECT_EQ(shown(19), std::string(25, ' ') + "3  -  Update Kennel Ratings");
+    EXPECT_EQ(shown(20), std::string(25, ' ') + "4  -  Exit");
+    EXPECT_EQ(shown(22), std::string(30, ' ') + "Enter Selection: _");
+    const std::string bytes = disk.fileBytes();
+    EXPECT_EQ(slotMapIn(bytes)[0], 55);
+    EXPECT_EQ(bytes.substr(80), encodeTrackBlock(trackNamed("AB")));
+
+    // Answering N in the save dialog leaves the empty track on file.
+    run("1ab{ENTER}4n");
+    EXPECT_EQ(shown(4), "     AB");
+    EXPECT_EQ(slotMapIn(disk.fileBytes())[1], 0);
+}
+
+TEST_F(TrackUpdateMenu, LookupsTakeLowerCaseAndAskAgainAfterAKeyCode) {
+    disk.writeTracks(someTracks());
+    run("1nk{ENTER}");
+    EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: NK");
+    run("1ab{DOWN}{ENTER}");  // the key code comes back with the text: asked again
+    EXPECT_EQ(shown(18), std::string(26, ' ') + "Enter Track Initials: ____");
+    EXPECT_EQ(disk.fileBytes().size(), 80u + 3 * kBlockBytes);
+}
+
+TEST_F(TrackUpdateMenu, TrackMenuRefusesOtherSelections) {
+    disk.writeTracks(someTracks());
+    run("1sp{ENTER}{ENTER}{UP}5.0");
+    EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: SP");
+    EXPECT_EQ(shown(22), std::string(30, ' ') + "Enter Selection: _");
+}
+
+TEST_F(TrackUpdateMenu, SaveDialogDefaultsToYesAndIgnoresOtherAnswers) {
+    disk.writeTracks(someTracks());
+    run("1sp{ENTER}4");
+    EXPECT_EQ(shown(16), "         Save? Y");
+    run("1sp{ENTER}4{F1}x{ENTER}");
+    EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
+}
+
+TEST_F(TrackUpdateMenu, DeleteAsksAndRemovesTheTrackFromTheList) {
+    disk.writeTracks(someTracks());
+    run("2sp{ENTER}");
+    EXPECT_EQ(shown(16), std::string(26, ' ') + "Enter the track to delete.");
+    EXPECT_EQ(shown(20), std::string(33, ' ') + "Track: SP");
+    EXPECT_EQ(shown(21), std::string(31, ' ') + "Are you sure? N");
+    for (const char* keep : {"n", "{ENTER}", "{F1}", "x{ENTER}"}) {
+        run(std::string("2sp{ENTER}") + keep);
+        EXPECT_EQ(slotMapIn(disk.fileBytes())[1], 195) << keep;
+    }
+    const std::string before = disk.fileBytes();
+    run("2sp{ENTER}y");
+    const std::string after = disk.fileBytes();
+    EXPECT_EQ(slotMapIn(after)[1], 0);
+    EXPECT_EQ(after.substr(80), before.substr(80));
+    EXPECT_EQ(shown(4), "     AB");
+    EXPECT_EQ(shown(5), "     NK");  // no gap
+    run("1new{ENTER}4y");
+    EXPECT_EQ(trackIn(disk.fileBytes(), 2).initials, "NEW ");
+    EXPECT_EQ(shown(5), "     NEW");
+}
+
+TEST_F(TrackUpdateMenu, CursorUpAtTheQuestionStartsTheDeleteAgain) {
+    disk.writeTracks(someTracks());
+    run("2sp{ENTER}{UP}");
+    EXPECT_EQ(shown(16), std::string(26, ' ') + "Enter the track to delete.");
+    EXPECT_EQ(shown(18), std::string(26, ' ') + "Enter Track Initials: ____");
+    EXPECT_EQ(shown(20), "");
+}
+
+TEST_F(TrackUpdateMenu, NotFoundAndAlreadyExistsMessages) {
+    disk.writeTracks(someTracks());
+    run("2xy{ENTER}");
+    EXPECT_EQ(shown(20), std::string(27, ' ') + "Track 'XY  ' not found.");
+    EXPECT_EQ(shown(22), std::string(30, ' ') + "Press any key... _");
+    run("2xy{ENTER}q");
+    EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
+    run("3xy{ENTER}");
+    EXPECT_EQ(shown(20), std::string(27, ' ') + "Track 'XY  ' not found.");
+    run("3ab{ENTER}ab{ENTER}");
+    EXPECT_EQ(shown(20), std::string(25, ' ') + "Track 'AB  ' already exists.");
+    run("3ab{ENTER}nk{ENTER}");
+    EXPECT_EQ(shown(20), std::string(25, ' ') + "Track 'NK  ' already exists.");
+}
+
+TEST_F(TrackUpdateMenu, RenameKeepsTheSlotAndData) {
+    TrackData ab = trackNamed("AB");
+    ab.kennelInitials[1] = "KEN";
+    ab.kennelRating[1] = 400;
+    disk.writeTracks({ab, trackNamed("SP")});
+    run("3ab{ENTER}");
+    EXPECT_EQ(shown(16), "         Enter the New Name.");
+    EXPECT_EQ(shown(18), std::string(26, ' ') + "Enter Track Initials: ____");
+    run("3ab{ENTER}{ENTER}");  // no new name: nothing changes
+    EXPECT_EQ(trackIn(disk.fileBytes(), 1).initials, "AB  ");
+    run("3ab{ENTER}won{ENTER}");
+    const std::string bytes = disk.fileBytes();
+    EXPECT_EQ(slotMapIn(bytes)[0], computeSignature("WON"));
+    TrackData renamed = ab;
+    renamed.initials = "WON ";
+    EXPECT_EQ(bytes.substr(blockOffset(1), kBlockBytes), encodeTrackBlock(renamed));
+    EXPECT_EQ(shown(4), "     WON");
+}
+
+TEST_F(TrackUpdateMenu, FullDatabaseRefusesOnlyNewTracks) {
+    std::vector<TrackData> fifty;
+    for (int i = 1; i <= kSlots; ++i) fifty.push_back(trackNamed("T" + std::to_string(i)));
+    disk.writeTracks(fifty);
+    run("");
+    EXPECT_EQ(shown(13), "     T10            T20            T30            T40            T50");
+    run("1new{ENTER}");
+    EXPECT_EQ(shown(16), std::string(12, ' ') + "The track database is full, you cannot add more tracks");
+    EXPECT_EQ(shown(17), std::string(21, ' ') + "until you delete one or more tracks.");
+    EXPECT_EQ(shown(22), std::string(30, ' ') + "Press any key... _");
+    run("1t50{ENTER}");
+    EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: T50");
+}
+
+TEST_F(TrackUpdateMenu, SwapPromptsComeBeforeTheFileAndOnLeaving) {
+    std::filesystem::remove(disk.folder / "CONFIG.FIL");  // one drive: swap prompts
+    disk.writeTracks(someTracks());
+    run("");
+    EXPECT_EQ(shown(15), std::string(23, ' ') + "Please remove the program disk,");
+    EXPECT_EQ(shown(4), "");  // the list is read only once the data disk is in
+    run("{IDLE} 4{IDLE} ");
+    EXPECT_EQ(machine->handedOverTo(), "MENU");
+}
+
+TEST_F(TrackUpdateMenu, UnwritableFileIsReportedAndNothingIsAdded) {
+    std::filesystem::create_directory(disk.trackFile());
+    run("");
+    EXPECT_EQ(shown(16), std::string(25, ' ') + "TRACK.REC could not be read.");
+    EXPECT_EQ(shown(17), std::string(21, ' ') + "Check the data disk, then try again.");
+    run("x1");
+    EXPECT_EQ(shown(16), std::string(25, ' ') + "TRACK.REC could not be read.");
+    std::filesystem::remove(disk.trackFile());
+    if (std::filesystem::exists("/dev/full")) {
+        std::filesystem::create_symlink("/dev/full", disk.trackFile());
+        run("1ab{ENTER}");
+        EXPECT_EQ(shown(16), "     TRACK.REC could not be written: the disk is full or write-protected.");
+        EXPECT_EQ(shown(17), std::string(26, ' ') + "The change was not saved.");
+        run("1ab{ENTER}x");
+        EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
+        EXPECT_EQ(shown(4), "");
+    }
+}
+
+TEST_F(TrackUpdateMenu, FailedSaveIsReportedAndAskedAgain) {
+    disk.writeTracks(someTracks());
+    const auto aside = disk.folder / "AWAY.REC";
+    auto run = [&](std::string_view script) {
+        auto hooked = std::make_unique<HookedMachine>(disk.folder.path(), std::string(script) + "{IDLE 50}");
+        hooked->onScreen(16, "Save?", [&] {
+            std::filesystem::rename(disk.trackFile(), aside);
+            std::filesystem::create_directory(disk.trackFile());
+        });
+        quendal::testing::runHeadless(*hooked, &tracksMain);
+        machine = std::move(hooked);
+    };
+    run("1sp{ENTER}3abc50{ENTER}{ENTER}4y");
+    EXPECT_EQ(shown(16), "     TRACK.REC could not be written: the disk is full or write-protected.");
+    std::filesystem::remove(disk.trackFile());
+    std::filesystem::rename(aside, disk.trackFile());
+
+    run("1sp{ENTER}3abc50{ENTER}{ENTER}4yx");
+    EXPECT_EQ(shown(16), "         Save? Y");
+    std::filesystem::remove(disk.trackFile());
+    std::filesystem::rename(aside, disk.trackFile());
+    EXPECT_EQ(trackIn(disk.fileBytes(), 2).kennelRating[1], 0);  // nothing was saved
+
+    run("1sp{ENTER}3abc50{ENTER}{ENTER}4n");
+    EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
+}
+
+}  // namespace
+}  // namespace quendal::tracks
