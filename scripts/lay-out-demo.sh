@@ -55,8 +55,9 @@ make_data_file() {
     [ -e "$run/$name" ] && return 0
     [ -x "$writer" ] && [ -f "$source" ] || return 0
     local partial="$run/.$name.partial"
-    if "$writer" "$source" "$partial"; then
+    if "$writer" "$source" "$partial" >/dev/null; then
         mv -f "$partial" "$run/$name"
+        echo "$name made from ${source#"$repo"/}"
     else
         rm -f "$partial"
         echo "error: $(basename "$writer") could not make $name" >&2
