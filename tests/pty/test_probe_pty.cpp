@@ -1,0 +1,255 @@
+// The terminal backend end to end: the probe program runs in a pseudo-
+// terminal and its screen is read through libvterm.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+
+#include "tests/pty/pty_harness.h"
+#include "tests/support/test_support.h"
+
+namespace quendal::pty {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr auto kWait = 5s;
+constexpr std::string_view kProbeTitle = "QUENDAL PROBE";
+constexpr int kAnswerRow = 23;
+constexpr int kSampleRow = 12;
+
+// The column where a word starts on a row of the emulated screen.
+int columnOf(const PtySession& s, int row, std::string_view word) {
+    for (int c = 1; c + static_cast<int>(word.size()) - 1 <= s.cols(); ++c) {
+        std::string text;
+        for (std::size_t i = 0; i < word.size(); ++i) text += s.cell(row, c + static_cast<int>(i)).text;
+        if (text == word) return c;
+    }
+    return 0;
+}
+
+// Where the probe shows code page 437 code b.
+CellInfo glyph(const PtySession& s, int b) {
+    return s.cell(3 + b / 32, 9 + 2 * (b % 32));
+}
+
+class ProbeTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PtySession> start(std::vector<std::string> env = {}, int cols = 80, int rows = 24) {
+        auto s = std::make_unique<PtySession>(QUENDAL_PROBE, folder.path(), cols, rows, std::move(env));
+        return s;
+    }
+    void expectModesRestored(const PtySession& s) {
+        EXPECT_TRUE(sameModes(s.modesBefore(), s.modesNow()))
+            << "before: " << describeModes(s.modesBefore()) << "\nafter:  " << describeModes(s.modesNow());
+    }
+    quendal::testing::TempFolder folder;
+};
+
+TEST_F(ProbeTest, GlyphsColoursAndHiddenCursor) {
+    auto s = start();
+    ASSERT_TRUE(s->waitForText(kProbeTitle, kWait)) << s->screenText();
+    ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
+
+    const std::pair<int, std::string_view> glyphs[] = {
+        {0x01, "☺"}, {0x03, "♥"}, {0x1B, "←"}, {0x7F, "⌂"}, {0x82, "é"}, {0xB3, "│"}, {0xC9, "╔"},
+        {0xCD, "═"}, {0xDB, "█"}, {0xDC, "▄"}, {0xDF, "▀"}, {0xE1, "ß"}, {0x41, "A"}, {0xB0, "░"},
+    };
+    for (const auto& [code, text] : glyphs) EXPECT_EQ(glyph(*s, code).text, text) << "code " << code;
+
+    struct Colour {
+        std::string_view word;
+        int fg, bg;
+        bool blink;
+    };
+    // xterm palette order: 1 red, 4 blue, 7 white; 8-15 bright.
+    const Colour colours[] = {
+        {"BLUE", 4, 0, false},         {"RED", 1, 0, false},     {"BRIGHTRED", 9, 0, false},
+        {"WHITEONBLUE", 15, 4, false}, {"REVERSE", 0, 7, false}, {"BLINK", 7, 0, true},
+        {"GREY", 7, 0, false},
+    };
+    for (const Colour& c : colours) {
+        const int column = columnOf(*s, kSampleRow, c.word);
+        ASSERT_GT(column, 0) << c.word << " in " << s->rowText(kSampleRow);
+        const CellInfo cell = s->cell(kSampleRow, column);
+        EXPECT_EQ(cell.fg, c.fg) << c.word;
+        EXPECT_EQ(cell.bg, c.bg) << c.word;
+        EXPECT_EQ(cell.blink, c.blink) << c.word;
+    }
+    EXPECT_FALSE(s->cursorVisible());
+}
+
+TEST_F(ProbeTest, KeysAsATerminalSendsThem) {
+    auto s = start();
+    ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
+    struct Case {
+        std::string_view bytes;
+        std::string_view answer;
+    };
+    // Consecutive answers differ, so each wait sees the new one.
+    const Case cases[] = {
+        {"\x1bOA", "TEXT=[] EXT=72"},
+        {"\x1b[B", "TEXT=[] EXT=80"},
+        {"\x1bOP", "TEXT=[] EXT=59"},
+        {"\x1b[A", "TEXT=[] EXT=72"},
+        {"ab\x7f"
+         "c\r",
+         "TEXT=[AC] EXT=0"},
+        {"\x1b[6~", "TEXT=[] EXT=81"},
+        {"xy\bz\r", "TEXT=[XZ] EXT=0"},
+        {"\x1bOD", "TEXT=[] EXT=75"},
+        {"q\n", "TEXT=[Q] EXT=0"},
+        {"\x1b[2~", "TEXT=[] EXT=82"},
+        {"\x1b[3~", "TEXT=[] EXT=83"},
+        {"\x1b[21~", "TEXT=[] EXT=68"},
+        {"\xc3\xa9\r", "TEXT=[é] EXT=0"},
+        {"\x1bOH", "TEXT=[] EXT=71"},
+        {"\x1bOF", "TEXT=[] EXT=79"},
+    };
+    for (const Case& c : cases) {
+        s->send(c.bytes);
+        EXPECT_TRUE(s->waitForRow(kAnswerRow, c.answer, kWait))
+            << "sent " << ::testing::PrintToString(std::string(c.bytes))
+            << ", row 23: " << s->rowText(kAnswerRow);
+    }
+    // A sequence split by a slow link is still one key.
+    s->send("\x1b");
+    s->pump(100ms);
+    s->send("[B");
+    EXPECT_TRUE(s->waitForRow(kAnswerRow, "TEXT=[] EXT=80", kWait)) << s->rowText(kAnswerRow);
+}
+
+TEST_F(ProbeTest, NoColourGivesTheMonochromeMapping) {
+    auto s = start({"NO_COLOR=1"});
+    ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
+    const std::string samples = s->rowText(kSampleRow);
+    EXPECT_EQ(samples.find("BLANK"), std::string::npos) << samples;
+    const CellInfo blue = s->cell(kSampleRow, columnOf(*s, kSampleRow, "BLUE"));
+    EXPECT_TRUE(blue.underline);
+    EXPECT_EQ(blue.fg, -1);
+    EXPECT_TRUE(s->cell(kSampleRow, columnOf(*s, kSampleRow, "REVERSE")).reverse);
+    const CellInfo bright = s->cell(kSampleRow, columnOf(*s, kSampleRow, "BRIGHTRED"));
+    EXPECT_TRUE(bright.bold);
+    EXPECT_EQ(bright.fg, -1);
+    EXPECT_TRUE(s->cell(kSampleRow, columnOf(*s, kSampleRow, "BLINK")).blink);
+
+    // An empty NO_COLOR leaves the colours on.
+    auto coloured = start({"NO_COLOR="});
+    ASSERT_TRUE(coloured->waitForText("Command:", kWait));
+    EXPECT_EQ(coloured->cell(kSampleRow, columnOf(*coloured, kSampleRow, "BLUE")).fg, 4);
+}
+
+TEST_F(ProbeTest, WithoutUtf8LineDrawingAndAsciiStandIns) {
+    auto s = start({"LANG=C"});
+    ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
+    const std::pair<int, std::string_view> glyphs[] = {
+        {0xC9, "┌"}, {0xCD, "─"}, {0xB3, "│"}, {0xC5, "┼"}, {0x41, "A"}, {0x82, "e"}, {0xDC, "#"}, {0x18, "^"},
+    };
+    for (const auto& [code, text] : glyphs) EXPECT_EQ(glyph(*s, code).text, text) << "code " << code;
+    for (int b = 0; b < 256; ++b) {
+        const std::string text = glyph(*s, b).text;
+        EXPECT_LE(text.size(), 3u) << "code " << b;  // one glyph, never a control code
+        if (!text.empty()) {
+            EXPECT_GE(static_cast<unsigned char>(text[0]), 0x20u) << "code " << b;
+        }
+    }
+}
+
+TEST_F(ProbeTest, TooSmallTerminalShowsAMessageUntilEnlarged) {
+    auto s = start({}, 70, 20);
+    const std::string message =
+        "Quendal needs a terminal of at least 80 x 24; this one is 70 x 20. Please enlarge it.";
+    ASSERT_TRUE(s->waitUntil([&] { return s->rowText(1) + s->rowText(2) == message; }, kWait))
+        << s->screenText();
+    EXPECT_EQ(s->screenText().find(kProbeTitle), std::string::npos);
+    s->send("QUIT\r");  // keys are dropped while the grid cannot be seen
+    s->pump(200ms);
+    EXPECT_FALSE(s->exited());
+
+    s->resize(100, 30);  // a larger terminal shows the grid at the top left
+    ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
+    EXPECT_EQ(columnOf(*s, 1, kProbeTitle), 33);
+    EXPECT_EQ(s->screenText().find("Quendal needs"), std::string::npos);
+    EXPECT_EQ(glyph(*s, 0xDB).text, "█");
+}
+
+TEST_F(ProbeTest, ModesRestoredAfterANormalEnd) {
+    auto s = start();
+    ASSERT_TRUE(s->waitForText("Command:", kWait));
+    s->send("quit\r");
+    ASSERT_TRUE(s->waitForExit(kWait));
+    EXPECT_TRUE(s->exitedWithCode(0)) << s->exitStatus();
+    expectModesRestored(*s);
+    EXPECT_TRUE(s->cursorVisible());
+    EXPECT_EQ(s->screenText().find(kProbeTitle), std::string::npos);  // back on the shell's screen
+}
+
+TEST_F(ProbeTest, ModesRestoredAfterStopSignals) {
+    struct Case {
+        int sig;
+        std::string_view keys;  // typed at the terminal instead of a kill, when not empty
+    };
+    const Case cases[] = {{SIGTERM, ""}, {SIGHUP, ""}, {SIGINT, "\x03"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "signal " << c.sig);
+        auto s = start();
+        ASSERT_TRUE(s->waitForText("Command:", kWait));
+        if (c.keys.empty()) {
+            s->signal(c.sig);
+        } else {
+            s->send(c.keys);
+        }
+        ASSERT_TRUE(s->waitForExit(kWait));
+        EXPECT_TRUE(s->exitedWithCode(128 + c.sig)) << s->exitStatus();
+        expectModesRestored(*s);
+        EXPECT_TRUE(s->cursorVisible());
+    }
+}
+
+TEST_F(ProbeTest, ModesRestoredAfterACrash) {
+    auto s = start();
+    ASSERT_TRUE(s->waitForText("Command:", kWait));
+    s->send("CRASH\r");
+    ASSERT_TRUE(s->waitForExit(kWait));
+    EXPECT_TRUE(s->killedBy(SIGABRT)) << s->exitStatus();
+    expectModesRestored(*s);
+    EXPECT_TRUE(s->cursorVisible());
+}
+
+TEST_F(ProbeTest, HandOverLeavesTheModesAsFoundAndTheScreenInPlace) {
+    fs::create_symlink(QUENDAL_PROBE_SECOND, folder / "PROBE2.EXE");
+    auto s = start();
+    ASSERT_TRUE(s->waitForText("Command:", kWait));
+    s->send("HAND\r");
+    ASSERT_TRUE(s->waitForText("SECOND PROBE", kWait)) << s->screenText();
+    s->send("QUIT\r");
+    ASSERT_TRUE(s->waitForExit(kWait));
+    EXPECT_TRUE(s->exitedWithCode(0)) << s->exitStatus();
+    expectModesRestored(*s);
+    // The alternate screen is left once, at the very end: no flash of the shell in between.
+    const std::string& out = s->output();
+    const auto first = out.find("\x1b[?1049l");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(out.find("\x1b[?1049l", first + 1), std::string::npos);
+}
+
+TEST_F(ProbeTest, FailedHandOverKeepsTheProgramRunning) {
+    quendal::testing::writeFile(folder / "PROBE2.EXE", "not a program");  // no exec permission
+    fs::create_directory(folder / "NOSUCH.EXE");                          // not a regular file
+    auto s = start();
+    ASSERT_TRUE(s->waitForText("Command:", kWait));
+    for (std::string_view command : {"HAND\r", "NOSUCH\r"}) {
+        s->send(command);
+        ASSERT_TRUE(s->waitForRow(kAnswerRow, "HANDOVER FAILED", kWait)) << s->screenText();
+        s->send("\x1bOA");  // keys still arrive
+        ASSERT_TRUE(s->waitForRow(kAnswerRow, "EXT=72", kWait)) << s->screenText();
+    }
+    s->send("QUIT\r");
+    ASSERT_TRUE(s->waitForExit(kWait));
+    EXPECT_TRUE(s->exitedWithCode(0));
+    expectModesRestored(*s);
+}
+
+}  // namespace
+}  // namespace quendal::pty
