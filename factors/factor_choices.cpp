@@ -136,8 +136,7 @@ void FactorsProgram::newFactorFile() {
 
     current_ = FactorFile{remembered, 0, defaultValues()};
     editFactorValues(module_, current_);
-    const auto store = openStore();
-    if (!store || !writeFileRecord(*store, record, current_)) {
+    if (!saveCurrent(record)) {
         errorLine(kNotSaved);
         return;
     }
@@ -167,8 +166,12 @@ void FactorsProgram::editFactorFile() {
         return;
     }
     editFactorValues(module_, current_);
+    if (!saveCurrent(selection->record)) errorLine(kNotSaved);
+}
+
+bool FactorsProgram::saveCurrent(int record) {
     const auto store = openStore();
-    if (!store || !writeFileRecord(*store, selection->record, current_)) errorLine(kNotSaved);
+    return store && writeFileRecord(*store, record, current_);
 }
 
 void FactorsProgram::listFactorFiles() {
@@ -239,9 +242,10 @@ void FactorsProgram::removeFile(const Selection& file) {
     const std::string line = std::string(kRemoving) + file.name + std::string(kRemovingEnd);
     module_.centreLine(line);
     // The file stays open from the first record move to the completion message.
-    const auto store = openStore();
+    auto store = openStore();
     const int before = lastRecord_;
     if (!store || !deleteFileRecord(*store, lastRecord_, file.record)) {
+        store.reset();
         // Moved records are on disk; the lowered number reaches the count
         // record on leaving when only its own write failed.
         if (lastRecord_ != before) countChanged_ = true;
@@ -268,31 +272,34 @@ std::optional<FactorsProgram::Selection> FactorsProgram::selectFactorFile(int pr
             abortNotice();
             return std::nullopt;
         }
-        const auto store = openStore();
-        if (!store) {
+        const Lookup found = lookUp(entry.fieldText);
+        if (found.failed) {
             errorLine(kCannotRead);
             return std::nullopt;
         }
-        int record = recordForNumber(lastRecord_, readNumber(entry.fieldText));
-        if (record == 0) {
-            const auto found = findFileByName(*store, lastRecord_, entry.fieldText);
-            if (!found) {
-                errorLine(kCannotRead);
-                return std::nullopt;
-            }
-            if (*found == 0) {
-                errorLine(kNotFound);
-                return std::nullopt;
-            }
-            record = *found;
-        }
-        const auto file = readFileRecord(*store, record);
-        if (!file) {
-            errorLine(kCannotRead);
+        if (found.record == 0) {
+            errorLine(kNotFound);
             return std::nullopt;
         }
-        return Selection{record, storedName(file->name)};
+        return Selection{found.record, found.name};
     }
+}
+
+// The file an entry names, by file number or else by name; FACTOR.VAL is
+// closed again before any message is shown.
+FactorsProgram::Lookup FactorsProgram::lookUp(const std::string& entry) {
+    const auto store = openStore();
+    if (!store) return {true, 0, {}};
+    int record = recordForNumber(lastRecord_, readNumber(entry));
+    if (record == 0) {
+        const auto found = findFileByName(*store, lastRecord_, entry);
+        if (!found) return {true, 0, {}};
+        if (*found == 0) return {};
+        record = *found;
+    }
+    const auto file = readFileRecord(*store, record);
+    if (!file) return {true, 0, {}};
+    return {false, record, storedName(file->name)};
 }
 
 }  // namespace quendal::factors

@@ -60,6 +60,13 @@ private:
     void listFactorFiles();
     void deleteFactorFile();
     std::optional<Selection> selectFactorFile(int promptRow);
+    struct Lookup {
+        bool failed = false;  // FACTOR.VAL could not be read
+        int record = 0;       // 0: no such file
+        std::string name;
+    };
+    Lookup lookUp(const std::string& entry);
+    bool saveCurrent(int record);
     void removeFile(const Selection& file);
 
     // The record a new file of this name goes into (after the replace
