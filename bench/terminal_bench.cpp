@@ -126,6 +126,17 @@ int main() {
                 starts[kStarts / 2] * 1e3, starts.front() * 1e3, kStarts);
     std::printf("bytes of the first screen (set-up and every cell): %zu\n", firstScreenBytes);
 
+#ifdef QUENDAL_TITLE
+    {
+        // The real title program: its banner ends with the credit line on row 22.
+        const auto t0 = Clock::now();
+        PtySession title(QUENDAL_TITLE, folder.path);
+        if (title.waitUntil([&] { return !title.rowText(22).empty(); }, kWait)) {
+            std::printf("title: start-up to the complete banner: %.1f ms\n", seconds(Clock::now() - t0) * 1e3);
+        }
+    }
+#endif
+
     PtySession s(QUENDAL_PROBE, folder.path);
     s.waitForRow(22, "Command:", kWait);
     s.pump(200ms);

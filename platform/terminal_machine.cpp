@@ -38,6 +38,8 @@ constexpr int kEscapeDelayMs = 300;
 
 constexpr const char* kPrinterFile = "PRINTER.TXT";
 constexpr const char* kNoTerminal = "Quendal runs in a terminal: its input and output must be a terminal.\n";
+constexpr const char* kUnknownTerminal =
+    "Quendal cannot drive this terminal: check that TERM names a known terminal type.\n";
 
 // Cursor keys in both the forms a terminal may send (normal and
 // application cursor mode), whichever the terminal description names.
@@ -202,7 +204,7 @@ std::unique_ptr<Machine> openTerminal() {
     }
     SCREEN* curses = newterm(nullptr, stdout, stdin);
     if (curses == nullptr) {
-        std::fputs(kNoTerminal, stderr);
+        std::fputs(kUnknownTerminal, stderr);
         std::exit(1);
     }
     set_term(curses);

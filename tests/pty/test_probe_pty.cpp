@@ -140,6 +140,27 @@ TEST_F(ProbeTest, NoColourGivesTheMonochromeMapping) {
     EXPECT_EQ(coloured->cell(kSampleRow, columnOf(*coloured, kSampleRow, "BLUE")).fg, 4);
 }
 
+TEST_F(ProbeTest, EightColourTerminalShowsBrightAsBold) {
+    auto s = start({"TERM=xterm"});
+    ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
+    const CellInfo bright = s->cell(kSampleRow, columnOf(*s, kSampleRow, "BRIGHTRED"));
+    EXPECT_EQ(bright.fg, 1);
+    EXPECT_TRUE(bright.bold);
+    const CellInfo onBlue = s->cell(kSampleRow, columnOf(*s, kSampleRow, "WHITEONBLUE"));
+    EXPECT_EQ(onBlue.fg, 7);
+    EXPECT_EQ(onBlue.bg, 4);
+    EXPECT_TRUE(onBlue.bold);
+    EXPECT_FALSE(s->cell(kSampleRow, columnOf(*s, kSampleRow, "RED")).bold);
+}
+
+TEST_F(ProbeTest, UnknownTerminalIsRefusedWithAMessage) {
+    auto s = start({"TERM=no-such-terminal"});
+    ASSERT_TRUE(s->waitForExit(kWait));
+    EXPECT_TRUE(s->exitedWithCode(1)) << s->exitStatus();
+    EXPECT_NE(s->screenText().find("Quendal cannot drive this terminal"), std::string::npos) << s->screenText();
+    expectModesRestored(*s);
+}
+
 TEST_F(ProbeTest, WithoutUtf8LineDrawingAndAsciiStandIns) {
     auto s = start({"LANG=C"});
     ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
