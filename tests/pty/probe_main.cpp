@@ -4,7 +4,8 @@
 // row 23 ("TEXT=[AB] EXT=0"). Commands: QUIT ends normally; HAND hands over
 // to PROBE2; NOSUCH hands over to a program that is not there; CRASH aborts;
 // PAGE switches between the glyph page and a framed page; LOOKS looks at the
-// keyboard 2501 times, as the title program does.
+// keyboard 2501 times, as the title program does; BELL sounds the bell;
+// PRINT sends two printer lines.
 #include <cstdlib>
 #include <string>
 
@@ -93,6 +94,11 @@ void probeMain(Machine& machine) {
         if (r.fieldText == "PAGE") {
             glyphPage = !glyphPage;
             glyphPage ? showGlyphPage(m) : showFramedPage(m);
+        }
+        if (r.fieldText == "BELL") machine.bell();
+        if (r.fieldText == "PRINT") {
+            machine.printLine("PROBE LINE 1");
+            machine.printLine("PROBE LINE 2");
         }
         if (r.fieldText == "LOOKS") {
             for (int t = 0; t < kLooks && machine.pollKey().isNone(); ++t) {

@@ -157,7 +157,8 @@ TEST_F(ProbeTest, UnknownTerminalIsRefusedWithAMessage) {
     auto s = start({"TERM=no-such-terminal"});
     ASSERT_TRUE(s->waitForExit(kWait));
     EXPECT_TRUE(s->exitedWithCode(1)) << s->exitStatus();
-    EXPECT_NE(s->screenText().find("Quendal cannot drive this terminal"), std::string::npos) << s->screenText();
+    EXPECT_NE(s->screenText().find("Quendal cannot drive this terminal"), std::string::npos)
+        << s->screenText();
     expectModesRestored(*s);
 }
 
@@ -165,7 +166,8 @@ TEST_F(ProbeTest, WithoutUtf8LineDrawingAndAsciiStandIns) {
     auto s = start({"LANG=C"});
     ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
     const std::pair<int, std::string_view> glyphs[] = {
-        {0xC9, "┌"}, {0xCD, "─"}, {0xB3, "│"}, {0xC5, "┼"}, {0x41, "A"}, {0x82, "e"}, {0xDC, "#"}, {0x18, "^"},
+        {0xC9, "┌"}, {0xCD, "─"}, {0xB3, "│"}, {0xC5, "┼"},
+        {0x41, "A"}, {0x82, "e"}, {0xDC, "#"}, {0x18, "^"},
     };
     for (const auto& [code, text] : glyphs) EXPECT_EQ(glyph(*s, code).text, text) << "code " << code;
     for (int b = 0; b < 256; ++b) {
@@ -175,6 +177,18 @@ TEST_F(ProbeTest, WithoutUtf8LineDrawingAndAsciiStandIns) {
             EXPECT_GE(static_cast<unsigned char>(text[0]), 0x20u) << "code " << b;
         }
     }
+}
+
+TEST_F(ProbeTest, BellAndPrinterFile) {
+    quendal::testing::writeFile(folder / "PRINTER.TXT", "EARLIER\r\n");
+    auto s = start();
+    ASSERT_TRUE(s->waitForText("Command:", kWait));
+    s->send("BELL\r");
+    ASSERT_TRUE(s->waitUntil([&] { return s->bells() == 1; }, kWait));
+    s->send("PRINT\r");
+    ASSERT_TRUE(s->waitForRow(kAnswerRow, "TEXT=[PRINT]", kWait));
+    EXPECT_EQ(quendal::testing::readFile(folder / "PRINTER.TXT"),
+              "EARLIER\r\nPROBE LINE 1\r\nPROBE LINE 2\r\n");
 }
 
 TEST_F(ProbeTest, TooSmallTerminalShowsAMessageUntilEnlarged) {
