@@ -1,0 +1,147 @@
+// The real betting program on the demo disk in a pseudo-terminal: a whole
+// session through every analysis, keys as a terminal sends them, screens as
+// a terminal emulator shows them, and the printer file read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "tests/pty/pty_harness.h"
+#include "tests/support/test_support.h"
+
+namespace quendal::betting {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr auto kWait = 5s;
+constexpr const char* kUp = "\x1b[A";
+
+// The demo disk laid out in a fresh working folder.
+struct DemoDisk {
+    quendal::testing::TempFolder folder;
+    DemoDisk() {
+        for (const auto& entry : fs::directory_iterator(fs::path(QUENDAL_DEMO_DIR) / "betting")) {
+            fs::copy_file(entry.path(), folder / entry.path().filename().string());
+        }
+        fs::copy_file(fs::path(QUENDAL_DEMO_DIR) / "CONFIG.FIL", folder / "CONFIG.FIL");
+        fs::copy_file(fs::path(QUENDAL_IMAGE_DIR) / "S004.SCN", folder / "S004.SCN");
+        fs::create_symlink(QUENDAL_MENU, folder / "MENU.EXE");
+    }
+};
+
+void expect(pty::PtySession& s, std::string_view text) {
+    ASSERT_TRUE(s.waitForText(text, kWait)) << "waiting for " << text << "\n" << s.screenText();
+}
+
+// The row shows the text, not followed by a digit ("Race # 1" is not "Race # 10").
+bool rowShows(pty::PtySession& s, int row, std::string_view text) {
+    const std::string line = s.rowText(row);
+    const auto at = line.find(text);
+    return at != std::string::npos && (at + text.size() == line.size() ||
+                                       !std::isdigit(static_cast<unsigned char>(line[at + text.size()])));
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+}
+
+TEST(BettingPty, AWholeSessionOnTheDemoDisk) {
+    DemoDisk disk;
+    pty::PtySession s(QUENDAL_BETTING, disk.folder.path());
+    expect(s, "Continue?");
+    EXPECT_NE(s.rowText(5).find("Races on file from Riverside Park, Saturday 13 June"), std::string::npos);
+    EXPECT_NE(s.rowText(2).find("Quendal -- Betting Analysis"), std::string::npos);
+
+    s.send("y");
+    expect(s, "The following races were found.");
+    EXPECT_NE(s.rowText(7).find(" 1  2  3  4  5  6  7  8  9  10 "), std::string::npos);
+    s.send("Y");
+
+    // Race 1: every analysis; race 2 then Up back to race 1, which is answered again.
+    expect(s, "analysis for race # 1");
+    s.send("ABCDEF\r");
+    expect(s, "analysis for race # 2");
+    s.send(kUp);
+    expect(s, "analysis for race # 1");
+    s.send("abcdef\r");
+    expect(s, "analysis for race # 2");
+    s.send("\r");
+    for (int race = 3; race <= 6; ++race) {
+        expect(s, "analysis for race # " + std::to_string(race));
+        s.send("\r");
+    }
+    // Race 7: the Daily Double is refused, the Quinella too close to call.
+    expect(s, "analysis for race # 7");
+    s.send("BD\r");
+    for (int race = 8; race <= 9; ++race) {
+        expect(s, "analysis for race # " + std::to_string(race));
+        s.send("\r");
+    }
+    // Race 10 is the last: no Daily Double from it.
+    expect(s, "analysis for race # 10");
+    s.send("b\r");
+    expect(s, "Insufficient races for Daily Double.");
+    s.send("x");
+    ASSERT_TRUE(s.waitUntil([&] { return s.screenText().find("Insufficient") == std::string::npos; }, kWait));
+    s.send("e\r");
+
+    expect(s, "Results options");
+    s.send("3\r");  // both screen and printer
+
+    struct Page {
+        int race;
+        std::string title, body;
+    } pages[] = {
+        {1, "WIN, PLACE, SHOW", "Bet dog  7 at odds 1-2 or better"},
+        {1, "DAILY DOUBLE", ""},
+        {1, "EXACTA", ""},
+        {1, "QUINELLA", ""},
+        {1, "TRIFECTA", ""},
+        {1, "PIC SIX", ""},
+        {7, "DAILY DOUBLE", "Do NOT bet -- too close to call."},
+        {7, "QUINELLA", "Too close to call"},
+        {10, "TRIFECTA", ""},
+    };
+    for (const Page& page : pages) {
+        expect(s, "[P]RINT, [C]ONTINUE:");
+        EXPECT_TRUE(rowShows(s, 5, "Race # " + std::to_string(page.race))) << s.screenText();
+        EXPECT_NE(s.rowText(7).find(page.title), std::string::npos) << s.screenText();
+        if (!page.body.empty()) {
+            EXPECT_NE(s.screenText().find(page.body), std::string::npos) << s.screenText();
+        }
+        s.send("p");  // refused: the printer has it already
+        s.pump(100ms);
+        EXPECT_NE(s.rowText(7).find(page.title), std::string::npos);
+        s.send("c");
+        ASSERT_TRUE(s.waitUntil([&] { return s.rowText(7).find(page.title) == std::string::npos; }, kWait))
+            << s.screenText();
+    }
+
+    expect(s, "Run results again?");
+    s.send("n");
+    expect(s, "Leave Quendal");  // MENU has started in its place
+    s.send("4");
+    EXPECT_TRUE(s.waitForExit(kWait));
+    EXPECT_TRUE(pty::sameModes(s.modesBefore(), s.modesNow())) << pty::describeModes(s.modesNow());
+
+    const std::string printed = quendal::testing::readFile(disk.folder / "PRINTER.TXT");
+    EXPECT_EQ(occurrences(printed, " " + std::string(78, '=') + "\r\n"),
+              10);  // every race, also those without analyses
+    // Each result printed once: P at a page was refused while the printer was on.
+    const std::pair<std::string, int> titles[] = {{"WIN, PLACE, SHOW", 1}, {"DAILY DOUBLE", 2},
+                                                  {"EXACTA", 1},           {"QUINELLA", 2},
+                                                  {"TRIFECTA", 2},         {"PIC SIX", 1}};
+    for (const auto& [title, times] : titles) EXPECT_EQ(occurrences(printed, title + "\r\n"), times) << title;
+    EXPECT_NE(printed.find("Bet dog  7 at odds 1-2 or better\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'),
+              std::count(printed.begin(), printed.end(), '\r'));
+    EXPECT_EQ(printed.find('\f'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quendal::betting
