@@ -24,6 +24,10 @@ CellEdit TracksProgram::editCell(int n, std::string_view lineText, int fieldOffs
     for (;;) {
         const FieldResult answer =
             module_.readField(cellRow(n), cellColumn(n), fieldOffset, fieldLength, inputClass, defaultText);
+        // A key code wins over typed text, which is dropped: the line is
+        // printed again so that it does not go on showing the dropped text
+        // in place of the value that stays.
+        if (answer.extendedKey != 0 && !answer.fieldText.empty()) printCell(n, lineText);
         switch (answer.extendedKey) {
             case 0:
                 return {CellEdit::End::Text, answer.fieldText};

@@ -98,6 +98,13 @@ TEST_F(TrackEditors, LengthsRefuseAndAKeyCodeDropsTypedText) {
     EXPECT_EQ(t.distanceLength[2], 0);  // 12 came back with cursor-down: dropped
     EXPECT_EQ(t.distanceLength[3], 0);  // Enter on the untouched field kept it
     EXPECT_EQ(t.distanceLength[4], 4500);
+    // The dropped 12 does not stay on screen: the line shows the length it keeps.
+    run("13"
+        "12{DOWN}{ENTER}");
+    EXPECT_EQ(cell(5, 49), "          46  ");  // saved by the first run
+    run("2"
+        "x{UP}9");
+    EXPECT_EQ(cell(5, 34), "   1          ");
     run("13{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}7");
     EXPECT_EQ(saved().distanceLength[2], 0);
     EXPECT_EQ(cell(6, 49), "        7___  ");
