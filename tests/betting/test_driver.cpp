@@ -90,15 +90,16 @@ TEST_F(BettingRunTest, AnIndexWithoutRacesGoesStraightToTheOptions) {
 
 TEST_F(BettingRunTest, ResultsRunAgainWithTheSameSelections) {
     fileRaces(folder.path(), {2, 3});
-    // Race 2: Win/Place/Show; race 3: nothing. Printer only, twice, then leave.
-    const auto result = run("yyA{ENTER}{ENTER}2{ENTER}y2{ENTER}n");
+    // Race 2: Win/Place/Show; race 3: nothing. Printer only, then both with
+    // one page to continue, then leave.
+    const auto result = run("yyA{ENTER}{ENTER}2{ENTER}y3{ENTER}cn");
     EXPECT_EQ(result.handedOverTo, "C:MENU");
     EXPECT_TRUE(machine->scriptUsedUp());
     EXPECT_EQ(separators(), 4);
     const auto& lines = machine->printed();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), kSeparator);
-    // The second run printed what the first did.
+    // The second run printed what the first did, from the same selections.
     const std::vector<std::string> first(lines.begin(), lines.begin() + static_cast<long>(lines.size() / 2));
     const std::vector<std::string> second(lines.begin() + static_cast<long>(lines.size() / 2), lines.end());
     EXPECT_EQ(first, second);

@@ -84,6 +84,9 @@ TEST(RaceFiles, OddCountsAndShortFiles) {
          {}},  // Ctrl-Z ends a PC text file
         {"", {}},
         {"2,D1,99999,D2,-99999", {{"D1", 32767}, {"D2", -32768}}},
+        // A huge field keeps its first 255 characters; reading goes on after it.
+        {"2,\"" + std::string(1 << 20, 'n') + "\",5," + std::string(1 << 20, '7') + ",D2,6",
+         {{std::string(kMaxFieldLength, 'n'), 5}, {std::string(kMaxFieldLength, '7'), 0}}},
     };
     for (const Case& c : cases) EXPECT_EQ(parse(c.bytes), c.dogs) << c.bytes;
 }
