@@ -97,7 +97,22 @@ void TerminalPainter::showTooSmall() {
     const std::string text =
         std::string(kTooSmallStart) + std::to_string(COLS) + " x " + std::to_string(LINES) + kTooSmallEnd;
     attrset(A_NORMAL);
-    mvaddstr(0, 0, text.c_str());  // curses wraps it over the narrow rows
+    // Broken between words to the terminal's width.
+    int row = 0;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
+            mvaddstr(row++, 0, line.c_str());
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    mvaddstr(row, 0, line.c_str());
     refresh();
     tooSmallShown_ = true;
     frontValid_ = false;

@@ -195,7 +195,7 @@ TEST_F(ProbeTest, TooSmallTerminalShowsAMessageUntilEnlarged) {
     auto s = start({}, 70, 20);
     const std::string message =
         "Quendal needs a terminal of at least 80 x 24; this one is 70 x 20. Please enlarge it.";
-    ASSERT_TRUE(s->waitUntil([&] { return s->rowText(1) + s->rowText(2) == message; }, kWait))
+    ASSERT_TRUE(s->waitUntil([&] { return s->rowText(1) + " " + s->rowText(2) == message; }, kWait))
         << s->screenText();
     EXPECT_EQ(s->screenText().find(kProbeTitle), std::string::npos);
     s->send("QUIT\r");  // keys are dropped while the grid cannot be seen
