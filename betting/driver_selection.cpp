@@ -94,11 +94,14 @@ void selectAnalyses(BettingRun& run) {
             slot = slotBefore(run.table, slot);
             continue;
         }
-        const std::string_view problem = selectionProblem(run.table, slot, answer.fieldText);
-        if (!answer.fieldText.empty() && !problem.empty()) {
-            module.showMessage(problem);
-            continue;
+        if (!answer.fieldText.empty()) {
+            const std::string_view problem = selectionProblem(run.table, slot, answer.fieldText);
+            if (!problem.empty()) {
+                module.showMessage(problem);
+                continue;
+            }
         }
+        // Enter alone and G alone both leave the race without analyses.
         run.selection[slot] = answer.fieldText == "G" ? std::string() : answer.fieldText;
         ++slot;
     }
