@@ -1,5 +1,6 @@
-// The list grid's cells: printing a cell and editing one in place, and the
-// key hint line of the editors.
+// The list grid's cells: printing a cell and editing one in place, moving
+// between lines, the key hint line of the editors, and the menus drawn in
+// the dialog area.
 #include "tracks/tracks_program.h"
 
 namespace quendal::tracks {
@@ -49,6 +50,25 @@ void TracksProgram::writeKeyHint() {
 
 void TracksProgram::clearKeyHint() {
     writeAt(kHintRow, 1, std::string(kHintClearWidth, ' '));
+}
+
+void TracksProgram::drawMenu(std::string_view heading, std::string_view firstItem,
+                             std::span<const std::string_view> others) {
+    module_.showLowerScreenImage();
+    module_.row = 15;
+    module_.centreLine(heading);
+    module_.row = 17;
+    module_.centreLine(firstItem);
+    for (std::string_view item : others) {
+        ++module_.row;
+        module_.printAtColumn(item);
+    }
+}
+
+bool movedLine(const CellEdit& edit, int& n) {
+    if (edit.end == CellEdit::End::Up) --n;
+    if (edit.end == CellEdit::End::Down) ++n;
+    return edit.end == CellEdit::End::Up || edit.end == CellEdit::End::Down;
 }
 
 // Lines 1..9 of the editors wrap around at both ends.

@@ -13,7 +13,6 @@ constexpr std::string_view kSectionHeading = "Track Record Update Section";
 constexpr std::string_view kFirstItem = "1  -  Change Distance Text   ";
 constexpr std::string_view kOtherItems[] = {"2  -  Change Distance Records", "3  -  Change Distance Length",
                                             "4  -  Return to Menu"};
-constexpr std::string_view kEnterSelection = "Enter Selection:  ";
 constexpr std::string_view kOptions = "123";
 constexpr char kReturnOption = '4';
 
@@ -51,16 +50,7 @@ void TracksProgram::drawDistanceGrid() {
 
 void TracksProgram::distanceSectionMenu() {
     for (;;) {
-        module_.showLowerScreenImage();
-        module_.row = 15;
-        module_.centreLine(kSectionHeading);
-        module_.row = 17;
-        module_.centreLine(kFirstItem);
-        int itemRow = 18;
-        for (std::string_view item : kOtherItems) {
-            module_.row = itemRow++;
-            module_.printAtColumn(item);
-        }
+        drawMenu(kSectionHeading, kFirstItem, kOtherItems);
         char option = 0;
         while (option == 0) {
             module_.row = 22;
@@ -93,14 +83,7 @@ void TracksProgram::editDistanceColumn(int option) {
                             4, kClassNumeric);
         }
         if (edit.end == CellEdit::End::Done) return;
-        if (edit.end == CellEdit::End::Up) {
-            --n;
-            continue;
-        }
-        if (edit.end == CellEdit::End::Down) {
-            ++n;
-            continue;
-        }
+        if (movedLine(edit, n)) continue;
         if (edit.text.empty()) {
             ++n;
             continue;

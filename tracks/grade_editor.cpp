@@ -25,14 +25,7 @@ void TracksProgram::gradeEditor() {
         const CellEdit edit = editCell(kGradeCell + n, gradeLine(track_, n), 6, track_.grade[n],
                                        static_cast<int>(kGradeWidth), kClassAny);
         if (edit.end == CellEdit::End::Done) break;
-        if (edit.end == CellEdit::End::Up) {
-            --n;
-            continue;
-        }
-        if (edit.end == CellEdit::End::Down) {
-            ++n;
-            continue;
-        }
+        if (movedLine(edit, n)) continue;
         if (!edit.text.empty()) track_.grade[n] = fitText(edit.text, kGradeWidth);
         printCell(kGradeCell + n, gradeLine(track_, n));
         ++n;

@@ -9,7 +9,6 @@ constexpr std::string_view kCurrentTrack = "Current Track: ";
 constexpr std::string_view kFirstItem = "1  -  Update Track Records ";
 constexpr std::string_view kOtherItems[] = {"2  -  Update Grade Listing", "3  -  Update Kennel Ratings",
                                             "4  -  Exit"};
-constexpr std::string_view kEnterSelection = "Enter Selection:  ";
 constexpr std::string_view kSave = "Save? ";
 constexpr std::string_view kOptions = "1234";
 
@@ -19,16 +18,7 @@ constexpr int kSaveRow = 16, kSaveColumn = 10;
 
 void TracksProgram::trackMenu() {
     for (;;) {
-        module_.showLowerScreenImage();
-        module_.row = 15;
-        module_.centreLine(std::string(kCurrentTrack) + track_.initials);
-        module_.row = 17;
-        module_.centreLine(kFirstItem);
-        int itemRow = 18;
-        for (std::string_view item : kOtherItems) {
-            module_.row = itemRow++;
-            module_.printAtColumn(item);
-        }
+        drawMenu(std::string(kCurrentTrack) + track_.initials, kFirstItem, kOtherItems);
         module_.row = 22;
         module_.centreLine(kEnterSelection);
         char option = 0;

@@ -187,15 +187,19 @@ void TracksProgram::updateTrack() {
     trackMenu();
 }
 
+InitialsAnswer TracksProgram::readTrackOnFile(std::string_view heading) {
+    module_.showLowerScreenImage();
+    const InitialsAnswer answer = readInitials(heading);
+    if (answer.given && !answer.onFile) {
+        module_.showMessage(std::string(kTrackQuote) + answer.initials + std::string(kNotFoundTail));
+    }
+    return answer;
+}
+
 void TracksProgram::deleteTrack() {
     for (;;) {
-        module_.showLowerScreenImage();
-        const InitialsAnswer answer = readInitials(kDeleteHeading);
-        if (!answer.given) return;
-        if (!answer.onFile) {
-            module_.showMessage(std::string(kTrackQuote) + answer.initials + std::string(kNotFoundTail));
-            return;
-        }
+        const InitialsAnswer answer = readTrackOnFile(kDeleteHeading);
+        if (!answer.onFile) return;
         module_.row = 20;
         module_.centreLine(std::string(kTrackLabel) + answer.initials);
         for (;;) {
@@ -216,13 +220,8 @@ void TracksProgram::deleteTrack() {
 }
 
 void TracksProgram::renameTrack() {
-    module_.showLowerScreenImage();
-    const InitialsAnswer answer = readInitials(kRenameHeading);
-    if (!answer.given) return;
-    if (!answer.onFile) {
-        module_.showMessage(std::string(kTrackQuote) + answer.initials + std::string(kNotFoundTail));
-        return;
-    }
+    const InitialsAnswer answer = readTrackOnFile(kRenameHeading);
+    if (!answer.onFile) return;
     const int slot = answer.slot;
     module_.showLowerScreenImage();
     writeAt(16, 10, kNewName);

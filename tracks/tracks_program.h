@@ -3,6 +3,7 @@
 // save dialog) and the three editors are members, each in its own file.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ constexpr int cellColumn(int n) {
     return ((n - 1) / 10) * 15 + 4;
 }
 
+// The selection prompt of the track menu and the track record section.
+inline constexpr std::string_view kEnterSelection = "Enter Selection:  ";
+
 // Brings an editor's current line back into 1..9: 10 becomes 1, 0 becomes 9.
 int wrapLine(int n);
 
@@ -29,6 +33,9 @@ struct CellEdit {
     End end = End::Text;
     std::string text;  // with End::Text: what was typed, possibly nothing
 };
+
+// Up and Down move the current line n: true when the edit was such a move.
+bool movedLine(const CellEdit& edit, int& n);
 
 // The answer of the initials dialog step.
 struct InitialsAnswer {
@@ -62,6 +69,10 @@ public:
 
     // ---- shared by the pages
     void askForScreenImage();
+    // The dialog area with a menu: the heading centred on row 15, the first
+    // item centred on row 17 and the others below it in the same column.
+    void drawMenu(std::string_view heading, std::string_view firstItem,
+                  std::span<const std::string_view> others);
     void writeAt(int row, int column, std::string_view text);
     void printCell(int n, std::string_view text);
     CellEdit editCell(int n, std::string_view lineText, int fieldOffset, std::string_view defaultText,
@@ -71,6 +82,9 @@ public:
 
 private:
     InitialsAnswer readInitials(std::string_view heading);
+    // The initials of a track on file, after the lower screen is cleared;
+    // initials not on file are reported (the answer is then not onFile).
+    InitialsAnswer readTrackOnFile(std::string_view heading);
     bool ensureSlotMap();
     void showFileError(const TrackFileError& error);
     void addTrack(const std::string& initials, int slot);
