@@ -48,6 +48,11 @@ struct PtyCallbacks {
 
 namespace {
 
+// Output that follows within this many milliseconds belongs to the same
+// frame: a program writes a frame in several pieces.
+constexpr int kSettleMs = 25;
+constexpr int kMaxSettleMs = 500;  // for a program that never pauses
+
 const VTermScreenCallbacks kScreenCallbacks = {
     nullptr, nullptr, nullptr, &PtyCallbacks::termProp, &PtyCallbacks::bell, nullptr, nullptr, nullptr,
 };
@@ -167,7 +172,13 @@ bool PtySession::waitUntil(const std::function<bool()>& condition, std::chrono::
     while (true) {
         while (readOnce(0)) {
         }
-        if (condition()) return true;
+        if (condition()) {
+            // The rest of the frame that made it true may still be on its way.
+            const auto settleEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMaxSettleMs);
+            while (readOnce(kSettleMs) && std::chrono::steady_clock::now() < settleEnd) {
+            }
+            return true;
+        }
         if (std::chrono::steady_clock::now() >= end) return false;
         readOnce(10);
     }
@@ -182,7 +193,8 @@ bool PtySession::waitForRow(int row, std::string_view text, std::chrono::millise
 }
 
 void PtySession::pump(std::chrono::milliseconds duration) {
-    waitUntil([] { return false; }, duration);
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) readOnce(1);
 }
 
 bool PtySession::waitForExit(std::chrono::milliseconds timeout) {

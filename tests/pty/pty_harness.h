@@ -57,7 +57,9 @@ public:
     void send(std::string_view bytes);
 
     // Pumps output into the emulator until the text shows anywhere on the
-    // screen (or on one row), or the timeout passes.
+    // screen (or on one row), or the timeout passes. Once it shows, the rest
+    // of that frame is read too (output until a pause of 25 ms), so the
+    // whole screen can be checked right after.
     bool waitForText(std::string_view text, std::chrono::milliseconds timeout);
     bool waitForRow(int row, std::string_view text, std::chrono::milliseconds timeout);
     // Pumps until the condition holds or the timeout passes.
