@@ -4,6 +4,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,8 +42,10 @@ constexpr const char* kNoTerminal = "Quendal runs in a terminal: its input and o
 constexpr const char* kUnknownTerminal =
     "Quendal cannot drive this terminal: check that TERM names a known terminal type.\n";
 
-// Cursor keys in both the forms a terminal may send (normal and
-// application cursor mode), whichever the terminal description names.
+// Cursor, Home, End and F1-F4 keys in every form terminals commonly send
+// (normal and application cursor mode, xterm and VT220 styles), whatever the
+// terminal description names, so that a terminal that does not quite match
+// its TERM still gives the right keys.
 struct KeySequence {
     const char* bytes;
     int key;
