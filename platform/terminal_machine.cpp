@@ -166,6 +166,8 @@ public:
     const Disks& disks() const override { return disks_; }
 
     bool handOver(std::string_view programName) override {
+        // A run asked to stop starts nothing more.
+        if (const int sig = terminal_signals::pendingStop()) throw StopRequested(sig);
         const std::filesystem::path path = disks_.resolve(std::string(programName) + ".EXE");
         if (!executableFile(path)) return false;
         painter_.present(screen_);

@@ -5,7 +5,8 @@
 // to PROBE2; NOSUCH hands over to a program that is not there; CRASH aborts;
 // PAGE switches between the glyph page and a framed page; LOOKS looks at the
 // keyboard 2501 times, as the title program does; BELL sounds the bell;
-// PRINT sends two printer lines.
+// PRINT sends two printer lines; STOPHAND is sent SIGTERM, then hands over.
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -96,6 +97,10 @@ void probeMain(Machine& machine) {
             glyphPage ? showGlyphPage(m) : showFramedPage(m);
         }
         if (r.fieldText == "BELL") machine.bell();
+        if (r.fieldText == "STOPHAND") {
+            std::raise(SIGTERM);
+            machine.handOver("PROBE2");
+        }
         if (r.fieldText == "PRINT") {
             machine.printLine("PROBE LINE 1");
             machine.printLine("PROBE LINE 2");

@@ -269,6 +269,17 @@ TEST_F(ProbeTest, HandOverLeavesTheModesAsFoundAndTheScreenInPlace) {
     EXPECT_EQ(out.find("\x1b[?1049l", first + 1), std::string::npos);
 }
 
+TEST_F(ProbeTest, NoHandOverOnceAStopIsRequested) {
+    fs::create_symlink(QUENDAL_PROBE_SECOND, folder / "PROBE2.EXE");
+    auto s = start();
+    ASSERT_TRUE(s->waitForText("Command:", kWait));
+    s->send("STOPHAND\r");
+    ASSERT_TRUE(s->waitForExit(kWait));
+    EXPECT_TRUE(s->exitedWithCode(128 + SIGTERM)) << s->exitStatus();
+    EXPECT_EQ(s->screenText().find("SECOND PROBE"), std::string::npos);
+    expectModesRestored(*s);
+}
+
 TEST_F(ProbeTest, FailedHandOverKeepsTheProgramRunning) {
     quendal::testing::writeFile(folder / "PROBE2.EXE", "not a program");  // no exec permission
     fs::create_directory(folder / "NOSUCH.EXE");                          // not a regular file
