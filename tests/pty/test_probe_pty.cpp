@@ -179,6 +179,17 @@ TEST_F(ProbeTest, WithoutUtf8LineDrawingAndAsciiStandIns) {
     }
 }
 
+TEST_F(ProbeTest, NothingIsWrittenWhileTheGridStaysTheSame) {
+    auto s = start();
+    ASSERT_TRUE(s->waitForText("Command:", kWait));
+    s->send("LOOKS\r");  // 2501 polls that change nothing
+    ASSERT_TRUE(s->waitForRow(kAnswerRow, "TEXT=[LOOKS]", kWait));
+    s->pump(200ms);
+    const std::size_t before = s->bytesReceived();
+    s->pump(1s);
+    EXPECT_EQ(s->bytesReceived(), before) << ::testing::PrintToString(s->output().substr(before));
+}
+
 TEST_F(ProbeTest, BellAndPrinterFile) {
     quendal::testing::writeFile(folder / "PRINTER.TXT", "EARLIER\r\n");
     auto s = start();
