@@ -138,14 +138,17 @@ PtySession::~PtySession() {
 }
 
 void PtySession::send(std::string_view bytes) {
+    // A program that stops reading its keys cannot hold the test up for long.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!bytes.empty()) {
         const ssize_t n = ::write(master_, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EAGAIN || errno == EINTR) {
-                readOnce(1);
-                continue;
-            }
-            return;
+            const int error = errno;
+            reap();
+            if ((error != EAGAIN && error != EINTR) || exited_ || std::chrono::steady_clock::now() >= end)
+                return;
+            readOnce(1);
+            continue;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
