@@ -2,7 +2,8 @@
 // of every code page 437 glyph and some attribute samples drawn through the
 // module services, then commands typed into a field, each answer shown on
 // row 23 ("TEXT=[AB] EXT=0"). Commands: QUIT ends normally; HAND hands over
-// to PROBE2; NOSUCH hands over to a program that is not there; CRASH aborts;
+// to PROBE2; NOSUCH hands over to a program that is not there; CRASH aborts
+// and SEGV raises a segmentation fault;
 // PAGE switches between the glyph page and a framed page; LOOKS looks at the
 // keyboard 2501 times, as the title program does; BELL sounds the bell;
 // PRINT sends two printer lines; STOPHAND is sent SIGTERM, then hands over.
@@ -92,6 +93,7 @@ void probeMain(Machine& machine) {
         if (r.fieldText == "NOSUCH" && !machine.handOver("NOSUCH"))
             showAnswer(m, std::string(kHandOverFailed));
         if (r.fieldText == "CRASH") std::abort();
+        if (r.fieldText == "SEGV") std::raise(SIGSEGV);
         if (r.fieldText == "PAGE") {
             glyphPage = !glyphPage;
             glyphPage ? showGlyphPage(m) : showFramedPage(m);

@@ -254,13 +254,18 @@ TEST_F(ProbeTest, ModesRestoredAfterStopSignals) {
 }
 
 TEST_F(ProbeTest, ModesRestoredAfterACrash) {
-    auto s = start();
-    ASSERT_TRUE(s->waitForText("Command:", kWait));
-    s->send("CRASH\r");
-    ASSERT_TRUE(s->waitForExit(kWait));
-    EXPECT_TRUE(s->killedBy(SIGABRT)) << s->exitStatus();
-    expectModesRestored(*s);
-    EXPECT_TRUE(s->cursorVisible());
+    const std::pair<std::string_view, int> crashes[] = {{"CRASH\r", SIGABRT}, {"SEGV\r", SIGSEGV}};
+    for (const auto& [command, sig] : crashes) {
+        SCOPED_TRACE(command);
+        auto s = start();
+        ASSERT_TRUE(s->waitForText("Command:", kWait));
+        s->send(command);
+        ASSERT_TRUE(s->waitForExit(kWait));
+        EXPECT_TRUE(s->killedBy(sig)) << s->exitStatus();
+        expectModesRestored(*s);
+        EXPECT_TRUE(s->cursorVisible());
+        EXPECT_EQ(s->screenText().find(kProbeTitle), std::string::npos);  // back on the shell's screen
+    }
 }
 
 TEST_F(ProbeTest, HandOverLeavesTheModesAsFoundAndTheScreenInPlace) {
