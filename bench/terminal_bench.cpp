@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -91,6 +92,17 @@ Bursts watchBursts(PtySession& s, Clock::duration length) {
     return b;
 }
 
+// Pumps until the condition holds, without the harness's wait for the rest
+// of the frame, so that the time of the first complete screen is exact.
+bool waitExactly(PtySession& s, const std::function<bool()>& condition) {
+    const auto end = Clock::now() + kWait;
+    while (!condition()) {
+        if (Clock::now() >= end) return false;
+        s.pump(1ms);
+    }
+    return true;
+}
+
 // Bytes written in answer to keys, once the output has settled.
 std::size_t bytesFor(PtySession& s, std::string_view keys, std::string_view shows, int row) {
     const std::size_t before = s.bytesReceived();
@@ -112,7 +124,7 @@ int main() {
     for (int i = 0; i < kStarts; ++i) {
         const auto t0 = Clock::now();
         PtySession s(QUENDAL_PROBE, folder.path);
-        if (!s.waitForRow(22, "Command:", kWait)) {
+        if (!waitExactly(s, [&] { return s.rowText(22).find("Command:") != std::string::npos; })) {
             std::printf("the probe did not show its screen\n");
             return 1;
         }
@@ -131,8 +143,9 @@ int main() {
         // The real title program: its banner ends with the credit line on row 22.
         const auto t0 = Clock::now();
         PtySession title(QUENDAL_TITLE, folder.path);
-        if (title.waitUntil([&] { return !title.rowText(22).empty(); }, kWait)) {
-            std::printf("title: start-up to the complete banner: %.1f ms\n", seconds(Clock::now() - t0) * 1e3);
+        if (waitExactly(title, [&] { return !title.rowText(22).empty(); })) {
+            std::printf("title: start-up to the complete banner: %.1f ms\n",
+                        seconds(Clock::now() - t0) * 1e3);
         }
     }
 #endif
