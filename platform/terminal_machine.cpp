@@ -27,10 +27,10 @@ namespace {
 // 2.5 ms on average: a blink cycle of about 0.28 s (3.6 a second) and a
 // title wait of about 6.3 s. Waking 400 times a second costs more CPU than
 // an idle program should use (on a virtual machine a wake-up alone costs
-// some 30 microseconds), so the terminal is asked at every eighth poll only,
-// waiting up to 20 ms for a key; the polls between present the grid and
-// return at once. A key is still seen within 20 ms of being typed, and an
-// idle program wakes 50 times a second.
+// some 30 microseconds), so only every eighth poll waits, up to 20 ms; the
+// others look at the keyboard without waiting. Every poll still sees a key
+// that is there, a key is taken within 20 ms of being typed, and an idle
+// program wakes 50 times a second.
 constexpr int kPollsPerWait = 8;
 constexpr int kPollWaitMs = 20;
 // Long enough that an escape sequence split by a slow link is still one key;
@@ -110,7 +110,6 @@ public:
         scrollok(stdscr, FALSE);
         curs_set(0);
         set_escdelay(kEscapeDelayMs);
-        wtimeout(stdscr, kPollWaitMs);
         for (const KeySequence& extra : kExtraSequences) {
             if (key_defined(extra.bytes) == 0) define_key(extra.bytes, extra.key);
         }
@@ -134,7 +133,7 @@ public:
         if (const int sig = terminal_signals::pendingStop()) throw StopRequested(sig);
         painter_.present(screen_);
         pollsSinceWait_ = (pollsSinceWait_ + 1) % kPollsPerWait;
-        if (pollsSinceWait_ != 0) return Key::none();
+        wtimeout(stdscr, pollsSinceWait_ == 0 ? kPollWaitMs : 0);
         wint_t ch = 0;
         const int kind = wget_wch(stdscr, &ch);
         if (const int sig = terminal_signals::pendingStop()) throw StopRequested(sig);
