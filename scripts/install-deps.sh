@@ -3,7 +3,7 @@
 # of them is missing: with apt-get directly as root, through sudo otherwise.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang pkg-config libncurses-dev libgtest-dev libvterm-dev)
+packages=(cmake ninja-build g++ clang libclang-rt-dev pkg-config libncurses-dev libgtest-dev libvterm-dev)
 
 missing=()
 for package in "${packages[@]}"; do
