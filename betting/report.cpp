@@ -20,8 +20,8 @@ const std::string kBlankReportLine(78, ' ');
 
 // The lines of a contender list: each item is a post label, " - ", the
 // dog's name and four blanks; a line takes items while they fit the width.
-// A first item wider than the width stands on a line of its own (no empty
-// line is written in front of it).
+// An item that does not fit closes the line before it, even an empty one:
+// a first item wider than the width (a very long name) follows an empty line.
 std::vector<std::string> contenderLines(const BettingRun& run, int race, int count, std::size_t width) {
     std::vector<std::string> lines;
     if (race < 1 || race > kRaceSlots) return lines;
@@ -35,7 +35,7 @@ std::vector<std::string> contenderLines(const BettingRun& run, int race, int cou
         item += kNameSeparator;
         if (dog >= 1 && dog <= kMaxDogs) item += run.table.dogName[race][dog];
         item += kItemEnd;
-        if (!line.empty() && line.size() + item.size() > width) {
+        if (line.size() + item.size() > width) {
             lines.push_back(line);
             line.clear();
         }

@@ -107,6 +107,18 @@ TEST_F(ReportTest, ContenderListBreaksAbove78OnScreenAndAbove80OnPrinter) {
 
     printContenders(run, 3, 3);
     EXPECT_EQ(machine.printed(), printedAs({item1 + item2, item3}));
+
+    // A first item of 79 characters does not fit the empty screen line, which
+    // is written (blank) before it; on the printer it fits.
+    run.table.dogName[3][5] = std::string(70, 'L');
+    const std::string longItem = " 5 - " + run.table.dogName[3][5] + "    ";
+    module.row = 18;
+    showContenders(run, 3, 1);
+    EXPECT_EQ(module.row, 19);
+    EXPECT_EQ(row(18), "");
+    EXPECT_EQ(row(19), shownAs(longItem));
+    printContenders(run, 3, 1);
+    EXPECT_EQ(machine.printed().back(), printedAs(longItem));
 }
 
 TEST_F(ReportTest, ContenderListOfNoDogsWritesNothingAndKeepsTheRow) {
