@@ -50,12 +50,18 @@ TEST_F(DailyDoubleTest, GroupsOfFourGiveSixteenPairingsOnTwoLines) {
     EXPECT_EQ(body.size(), 110u);
     EXPECT_EQ(stored(4), 4);
     EXPECT_EQ(stored(5), 4);
-    printerOnly();
+    both("C");
     dailyDouble(run);
     // The first line skips the leading blank and ends with one blank of a break.
     EXPECT_EQ(machine.printed()[5], printedAs(body.substr(1, 76)));
     EXPECT_EQ(machine.printed()[6], printedAs(body.substr(76)));
     EXPECT_EQ(machine.printed()[7], "");
+    // On the screen the second line stands on row 10, the race sections below it.
+    EXPECT_EQ(row(9), shownAs(body.substr(1, 76)));
+    EXPECT_EQ(row(10), shownAs(body.substr(76)));
+    EXPECT_EQ(row(12), shownAs("Race # 4"));
+    EXPECT_EQ(row(13), shownAs(" 1 - Dog 1     2 - Dog 2     3 - Dog 3     4 - Dog 4    "));
+    EXPECT_EQ(row(15), shownAs("Race # 5"));
 }
 
 TEST_F(DailyDoubleTest, TooLargeAGroupRefusesAndStoresNoCountForIt) {

@@ -64,6 +64,9 @@ TEST_F(RobustnessTest, BetsNameOnlyDogsOfTheirRace) {
         randomTable();
         for (int race = 1; race <= kRaceSlots; ++race) {
             select(race);
+            winPlaceShow(run);
+            // The odds (" at odds 4-1 or better", " at 5-1 odds ...") name no dog.
+            for (const auto& line : run.reportLines) expectDogsOf(race, line.substr(0, line.find(" at ")));
             for (const std::string& body : {exactaBody(run), quinellaBody(run)}) expectDogsOf(race, body);
             expectDogsOf(race, trifectaBody(run));
             for (const auto& line : run.reportLines) expectDogsOf(race, line);
