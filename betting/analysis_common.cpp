@@ -34,6 +34,13 @@ std::string sortedLabels(const BettingRun& run, int first, int last, char separa
     return sortCombination(joinLabels(labels, separator));
 }
 
+int groupFromBestDog(BettingRun& run, int race) {
+    const int dogs = raceDogs(run, race);
+    fillPostLabels(run, race, dogs);
+    if (dogs == 0) return 0;
+    return extendContenders(run.table, race, 1, dogs);
+}
+
 std::string noDogsText(int race) {
     return std::string(kNoDogsInRace) + numberText(race) + ".";
 }

@@ -33,6 +33,11 @@ void fillPostLabels(BettingRun& run, int race, int bound);
 // The post labels of ranks first..last joined by `separator`, sorted ascending.
 std::string sortedLabels(const BettingRun& run, int first, int last, char separator);
 
+// Fills the post labels of the race and finds its contender group from its
+// best dog, bounded by the race's dogs (Daily Double, Pic Six). A race
+// without dogs has no group: 0.
+int groupFromBestDog(BettingRun& run, int race);
+
 // The refusal of a race with no dogs: "Do NOT bet -- no dogs in race # 4.".
 std::string noDogsText(int race);
 

@@ -13,7 +13,6 @@ namespace quendal::betting {
 namespace {
 
 constexpr std::string_view kTitle = "DAILY DOUBLE";
-constexpr int kStartCount = 1;
 constexpr int kLargestGroup = 4;
 constexpr int kRacesInBet = 2;
 constexpr std::string_view kPairingGap = "  ";
@@ -33,13 +32,8 @@ std::string dailyDoubleBody(BettingRun& run) {
     std::array<std::string, kRacesInBet> groups;
     for (int i = 0; i < kRacesInBet; ++i) {
         const int race = run.currentRace + i;
-        const int dogs = raceDogs(run, race);
-        fillPostLabels(run, race, dogs);
-        if (dogs == 0) {
-            run.contenderCount = 0;
-            return noDogsText(race);
-        }
-        run.contenderCount = extendContenders(run.table, race, kStartCount, dogs);
+        run.contenderCount = groupFromBestDog(run, race);
+        if (run.contenderCount == 0) return noDogsText(race);
         if (run.contenderCount > kLargestGroup) {
             run.contenderCount = 0;
             return std::string(kDoNotBetTooClose);

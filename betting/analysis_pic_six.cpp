@@ -17,7 +17,6 @@ constexpr std::string_view kTitle = "PIC SIX";
 constexpr std::string_view kRaceWord = "Race ";
 constexpr std::string_view kLabelsGap = "  ";
 constexpr std::size_t kSeparatorIndent = 9;
-constexpr int kStartCount = 1;
 constexpr int kLargestGroup = 4;
 constexpr int kRacesInBet = 6;
 
@@ -29,13 +28,8 @@ std::vector<std::string> picSixBody(BettingRun& run) {
     std::vector<std::string> raceLines;
     for (int i = 0; i < kRacesInBet; ++i) {
         const int race = run.currentRace + i;
-        const int dogs = raceDogs(run, race);
-        fillPostLabels(run, race, dogs);
-        if (dogs == 0) {
-            run.contenderCount = 0;
-            return {noDogsText(race)};
-        }
-        run.contenderCount = extendContenders(run.table, race, kStartCount, dogs);
+        run.contenderCount = groupFromBestDog(run, race);
+        if (run.contenderCount == 0) return {noDogsText(race)};
         if (run.contenderCount > kLargestGroup) return {std::string(kDoNotBetTooClose)};
         raceLines.push_back(std::string(kRaceWord) + postLabel(race) + std::string(kLabelsGap) +
                             sortedLabels(run, 1, run.contenderCount, ' '));
