@@ -1,6 +1,8 @@
 // TRACK.REC records: encoding and decoding of the header and track blocks.
 #include "tracks/track_record.h"
 
+#include <algorithm>
+
 namespace quendal::tracks {
 namespace {
 
@@ -131,16 +133,21 @@ std::string decodeInitials(std::string_view block) {
 }
 
 std::string missingBytes(std::size_t offset, std::size_t count) {
+    // Copied a record's run at a time: the bytes of one record come from
+    // one place (the empty header, or the matching record of an empty block).
     std::string bytes;
     bytes.reserve(count);
-    for (std::size_t at = offset; at < offset + count; ++at) {
+    const std::size_t end = offset + count;
+    for (std::size_t at = offset; at < end;) {
         const std::size_t recordIndex = at / kRecordBytes;
         const std::size_t position = at % kRecordBytes;
-        if (recordIndex == 0) {
-            bytes += emptyHeader()[position];
-        } else {
-            bytes += emptyBlock()[((recordIndex - 1) % kRecordsPerSlot) * kRecordBytes + position];
-        }
+        const std::size_t run = std::min(kRecordBytes - position, end - at);
+        const std::string_view from =
+            recordIndex == 0
+                ? std::string_view(emptyHeader())
+                : std::string_view(emptyBlock()).substr(((recordIndex - 1) % kRecordsPerSlot) * kRecordBytes);
+        bytes.append(from.substr(position, run));
+        at += run;
     }
     return bytes;
 }

@@ -144,6 +144,12 @@ TEST(TrackRecordDamage, MissingBytesFollowTheLayoutOfAnEmptyFile) {
     EXPECT_EQ(missingBytes(0, 80), encodeHeader(SlotMap{}));
     EXPECT_EQ(missingBytes(blockOffset(7), kBlockBytes), encodeTrackBlock(TrackData{}));
     EXPECT_EQ(missingBytes(blockOffset(2) + 100, 10), encodeTrackBlock(TrackData{}).substr(100, 10));
+    // Ranges that cross records: the header into slot 1, and one slot into the next.
+    const std::string emptyFile =
+        encodeHeader(SlotMap{}) + encodeTrackBlock(TrackData{}) + encodeTrackBlock(TrackData{});
+    EXPECT_EQ(missingBytes(30, emptyFile.size() - 30), emptyFile.substr(30));
+    EXPECT_EQ(missingBytes(blockOffset(1) + 397, 170), emptyFile.substr(blockOffset(1) + 397, 170));
+    EXPECT_EQ(missingBytes(5, 0), "");
     EXPECT_EQ(completeRange("AB", 0, 5), std::string("AB\0\0\0", 5));
 }
 
