@@ -65,6 +65,10 @@ void placeKennel(TrackData& track, std::string_view initials, int rating) {
     } else {
         moveDown(track, entry);
     }
+    // A kennel that moved down into the overflow entry swapped the work
+    // entry's empty initials into entry 50. That entry is now empty, and an
+    // empty entry holds three blanks, so that the next search finds it free.
+    if (track.kennelInitials[kKennels].empty()) track.kennelInitials[kKennels] = blank;
 }
 
 std::string kennelEntryText(const TrackData& track, int entry) {

@@ -10,8 +10,7 @@ namespace {
 std::string listOf(const TrackData& t) {
     std::string out;
     for (int j = 1; j <= kKennels; ++j) {
-        // A kennel pushed out leaves the work entry's empty initials behind.
-        if (t.kennelInitials[j] == "   " || t.kennelInitials[j].empty()) continue;
+        if (t.kennelInitials[j] == "   ") continue;
         if (!out.empty()) out += ", ";
         out += t.kennelInitials[j] + " " + std::to_string(t.kennelRating[j]);
     }
@@ -53,6 +52,17 @@ TEST(KennelList, RatingZeroRemovesAKennelUnlessALaterZeroStandsBelow) {
     EXPECT_EQ(kennelEntryText(z, 2), std::string(11, ' '));
     placeKennel(z, "KKK", 0);  // stops just above the zero-rated kennel with later initials
     EXPECT_EQ(listOf(z), "KKK 0, ZZZ 0");
+
+    // A kennel removed through the last entry leaves that entry empty (three
+    // blanks): with 49 kennels listed, a new one rated 0 still takes it.
+    TrackData n;
+    for (int j = 1; j < kKennels; ++j) placeKennel(n, "K" + std::to_string(10 + j), 100 + j);
+    placeKennel(n, n.kennelInitials[1], 0);
+    EXPECT_EQ(n.kennelInitials[kKennels], "   ");
+    placeKennel(n, "NEW", 500);
+    placeKennel(n, "ZZZ", 0);
+    EXPECT_EQ(n.kennelInitials[kKennels], "ZZZ");
+    EXPECT_EQ(n.kennelRating[kKennels], 0);
 }
 
 TEST(KennelList, AFullListDropsItsLastEntryOnlyForABetterKennel) {
