@@ -1,8 +1,10 @@
 // TRACK.REC on disk: the slot map, lookups, slot reuse, damaged files and
 // writes that fail.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <random>
 
@@ -18,6 +20,27 @@ using testing::slotMapIn;
 using testing::trackIn;
 using testing::trackNamed;
 using testing::TracksFolder;
+
+// Files of this process cannot grow past a size while it lives: a disk that
+// is full from there on.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::size_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
 
 struct TrackDatabaseTest : ::testing::Test {
     TracksFolder disk;
@@ -184,6 +207,25 @@ TEST_F(TrackDatabaseTest, FullDiskFailsTheWrite) {
     EXPECT_THROW(database.saveTrack(1, trackNamed("AB"), map), TrackFileError);
     EXPECT_THROW(database.saveSlotMap(map), TrackFileError);
     EXPECT_EQ(database.slotMap(), SlotMap{});
+}
+
+// The block goes before the header: when the disk fills up as a new block
+// is written, the header that would name it is not written at all.
+TEST_F(TrackDatabaseTest, DiskFillingUpUnderANewBlockLeavesTheHeaderAlone) {
+    database.loadSlotMap();
+    add("AB");
+    const std::string before = disk.fileBytes();
+    FileSizeLimit full(before.size());
+    SlotMap map = database.slotMap();
+    map[1] = 195;
+    EXPECT_THROW(database.saveTrack(2, trackNamed("SP"), map), TrackFileError);
+    EXPECT_EQ(disk.fileBytes(), before);
+    EXPECT_EQ(database.slotMap()[1], 0);
+    // A track saved again in its own place needs no room: that still works.
+    TrackData ab = trackNamed("AB");
+    ab.grade[1] = "AA";
+    database.saveTrack(1, ab, database.slotMap());
+    EXPECT_EQ(disk.fileBytes().substr(blockOffset(1), kBlockBytes), encodeTrackBlock(ab));
 }
 
 TEST_F(TrackDatabaseTest, ReadOnlyFileOrFolderFailsTheWrite) {
