@@ -50,6 +50,10 @@ TEST_F(TrackEditors, DistanceSectionShowsTheGridAndItsMenu) {
     EXPECT_EQ(shown(19), std::string(24, ' ') + "3  -  Change Distance Length");
     EXPECT_EQ(shown(20), std::string(24, ' ') + "4  -  Return to Menu");
     EXPECT_EQ(shown(22), std::string(30, ' ') + "Enter Selection: _");
+    // Option 4 goes back to the track menu, whose rows 4 to 13 keep the grid.
+    run("14");
+    EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: SP");
+    EXPECT_EQ(cell(5, 34), " 5/16   30.45 ");
 }
 
 TEST_F(TrackEditors, LabelChangeShowsInAllThreeColumnsAndIsSaved) {
@@ -150,6 +154,10 @@ TEST_F(TrackEditors, KennelRatingsAreRankedShownAndSaved) {
     EXPECT_EQ(shown(5), "    AB    25.5%");
     EXPECT_EQ(shown(6), "    ABC   25.5%");
     EXPECT_EQ(shown(7), "    XYZ   25.0%");
+    // AB typed with its trailing blank and without it is one kennel.
+    run("3ab 25.5{ENTER}ab{ENTER}30{ENTER}");
+    EXPECT_EQ(shown(4), "    AB    30.0%");
+    EXPECT_EQ(shown(5), "");
     run("3abc25.5{ENTER}xyz20,5{ENTER}abc0{ENTER}{ENTER}4y");
     const TrackData t = saved();
     EXPECT_EQ(t.kennelInitials[1], "XYZ");
