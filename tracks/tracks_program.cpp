@@ -79,14 +79,18 @@ bool TracksProgram::ensureSlotMap() {
     }
 }
 
-void TracksProgram::showFileError(const TrackFileError& error) {
-    const bool reading = error.kind == TrackFileError::Kind::Read;
+void TracksProgram::showNotice(std::string_view first, std::string_view second) {
     module_.showLowerScreenImage();
     module_.row = 16;
-    module_.centreLine(reading ? kReadFailed1 : kWriteFailed1);
+    module_.centreLine(first);
     module_.row = 17;
-    module_.centreLine(reading ? kReadFailed2 : kWriteFailed2);
+    module_.centreLine(second);
     module_.pressAnyKey();
+}
+
+void TracksProgram::showFileError(const TrackFileError& error) {
+    const bool reading = error.kind == TrackFileError::Kind::Read;
+    showNotice(reading ? kReadFailed1 : kWriteFailed1, reading ? kReadFailed2 : kWriteFailed2);
 }
 
 void TracksProgram::drawTrackList() {
@@ -176,12 +180,7 @@ void TracksProgram::updateTrack() {
     } else if (answer.slot != 0) {
         addTrack(answer.initials, answer.slot);
     } else {
-        module_.showLowerScreenImage();
-        module_.row = 16;
-        module_.centreLine(kDatabaseFull1);
-        module_.row = 17;
-        module_.centreLine(kDatabaseFull2);
-        module_.pressAnyKey();
+        showNotice(kDatabaseFull1, kDatabaseFull2);
         return;
     }
     trackMenu();

@@ -86,6 +86,8 @@ private:
     // initials not on file are reported (the answer is then not onFile).
     InitialsAnswer readTrackOnFile(std::string_view heading);
     bool ensureSlotMap();
+    // Two lines on rows 16 and 17 of the cleared dialog area, then a key.
+    void showNotice(std::string_view first, std::string_view second);
     void showFileError(const TrackFileError& error);
     void addTrack(const std::string& initials, int slot);
     void drawTrackList();
