@@ -49,6 +49,9 @@ std::string TrackFile::readRange(std::size_t offset, std::size_t count) {
     const auto path = module_.dataFile(kTrackFileName);
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
+    // A missing file reads as an empty one, and reading does not create it:
+    // the file is made by the first write, so that starting and leaving the
+    // program on a write-protected disk works and leaves nothing behind.
     if (status.type() == std::filesystem::file_type::not_found) return {};
     if (ec || std::filesystem::is_directory(status)) failed(TrackFileError::Kind::Read);
     std::ifstream in(path, std::ios::binary);

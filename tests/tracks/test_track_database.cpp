@@ -66,6 +66,7 @@ struct TrackDatabaseTest : ::testing::Test {
 TEST_F(TrackDatabaseTest, MissingOrEmptyFileHasFiftyFreeSlots) {
     database.loadSlotMap();
     EXPECT_EQ(database.slotMap(), SlotMap{});
+    EXPECT_FALSE(std::filesystem::exists(disk.trackFile()));  // reading does not create it
     writeFile(disk.trackFile(), "");
     database.loadSlotMap();
     EXPECT_EQ(database.slotMap(), SlotMap{});
