@@ -68,6 +68,7 @@ TEST_F(PicSixTest, ARaceWithoutDogsIsRefusedByName) {
     race(2, 0, {}, {});
     EXPECT_EQ(picSixBody(run), std::vector<std::string>{"Do NOT bet -- no dogs in race # 2."});
     EXPECT_EQ(run.postLabels[1], "");
+    EXPECT_EQ(run.contenderCount, 0);  // no group, unlike a refused one
 }
 
 TEST_F(PicSixTest, ReportEndsWithTheBodyOnPrinterAndScreen) {
