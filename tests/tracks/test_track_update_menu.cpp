@@ -201,18 +201,20 @@ TEST_F(TrackUpdateMenu, UnwritableFileIsReportedAndNothingIsAdded) {
     }
 }
 
-TEST_F(TrackUpdateMenu, FailedSaveIsReportedAndAskedAgain) {
+TEST_F(TrackUpdateMenu, FailedSaveOrDeleteIsReportedAndChangesNothing) {
     disk.writeTracks(someTracks());
     const auto aside = disk.folder / "AWAY.REC";
-    auto run = [&](std::string_view script) {
+    // Runs the script; once the row shows the text, TRACK.REC can no longer be written.
+    auto runUntil = [&](int row, std::string_view text, std::string_view script) {
         auto hooked = std::make_unique<HookedMachine>(disk.folder.path(), std::string(script) + "{IDLE 50}");
-        hooked->onScreen(16, "Save?", [&] {
+        hooked->onScreen(row, std::string(text), [&] {
             std::filesystem::rename(disk.trackFile(), aside);
             std::filesystem::create_directory(disk.trackFile());
         });
         quendal::testing::runHeadless(*hooked, &tracksMain);
         machine = std::move(hooked);
     };
+    auto run = [&](std::string_view script) { runUntil(16, "Save?", script); };
     run("1sp{ENTER}3abc50{ENTER}{ENTER}4y");
     EXPECT_EQ(shown(16), "     TRACK.REC could not be written: the disk is full or write-protected.");
     std::filesystem::remove(disk.trackFile());
@@ -226,6 +228,20 @@ TEST_F(TrackUpdateMenu, FailedSaveIsReportedAndAskedAgain) {
 
     run("1sp{ENTER}3abc50{ENTER}{ENTER}4n");
     EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
+    std::filesystem::remove(disk.trackFile());
+    std::filesystem::rename(aside, disk.trackFile());
+
+    // A delete that cannot be written keeps the track in the slot map: the
+    // list still has three tracks (unreadable now, so shown as ????).
+    runUntil(21, "Are you sure?", "2sp{ENTER}y");
+    EXPECT_EQ(shown(16), "     TRACK.REC could not be written: the disk is full or write-protected.");
+    std::filesystem::remove(disk.trackFile());
+    std::filesystem::rename(aside, disk.trackFile());
+    runUntil(21, "Are you sure?", "2sp{ENTER}yx");
+    EXPECT_EQ(shown(6), "     ????");
+    std::filesystem::remove(disk.trackFile());
+    std::filesystem::rename(aside, disk.trackFile());
+    EXPECT_EQ(slotMapIn(disk.fileBytes())[1], 195);
 }
 
 }  // namespace
