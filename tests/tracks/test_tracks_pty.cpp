@@ -24,6 +24,13 @@ void type(pty::PtySession& s, std::string_view keys, std::string_view shows) {
     ASSERT_TRUE(s.waitForText(shows, kWait)) << "after " << keys << ":\n" << s.screenText();
 }
 
+// F1 ends a column of the distance section: waits until its key hint is
+// gone, so that the next "F1-Done" seen is that of the next column.
+void endColumn(pty::PtySession& s) {
+    s.send(kF1);
+    ASSERT_TRUE(s.waitUntil([&] { return s.rowText(24).empty(); }, kWait)) << s.screenText();
+}
+
 TEST(TracksPty, AddEditSaveRenameDeleteThenReadTheFileBack) {
     quendal::testing::TempFolder folder;
     fs::create_symlink(QUENDAL_MENU, folder / "MENU.EXE");
@@ -38,13 +45,12 @@ TEST(TracksPty, AddEditSaveRenameDeleteThenReadTheFileBack) {
     type(s, "1", "Track Record Update Section");
     type(s, "1", "F1-Done");
     type(s, "5/16\r", "  1 5/16");
-    s.send(kF1);
-    ASSERT_TRUE(s.waitUntil([&] { return s.rowText(24).empty(); }, kWait)) << s.screenText();
+    endColumn(s);
     type(s, "2", "F1-Done");
     s.send(std::string(kUp) + "29.99");  // Up from line 1 wraps to line 9
     ASSERT_TRUE(s.waitForRow(13, "29.99", kWait)) << s.screenText();
     type(s, "30.45", " 5/16   30.45");
-    s.send(kF1);
+    endColumn(s);
     type(s, "3", "F1-Done");
     type(s, "550\r", " 5/16    550");
     s.send(kF1);
