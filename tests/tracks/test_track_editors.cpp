@@ -129,6 +129,11 @@ TEST_F(TrackEditors, GradeListing) {
     EXPECT_EQ(cell(5, 34), "   1  A       ");
     EXPECT_EQ(cell(13, 34), "   9  ZZ      ");  // up from line 1 wrapped to 9
     EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: SP");
+    // F1 after typing still ends the editor, and the typed text is dropped.
+    run("2"
+        "a{F1}{ENTER}");
+    EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: SP");
+    EXPECT_EQ(cell(5, 34), "   1          ");
     run("2"
         "a{ENTER}"
         "bb"
