@@ -27,7 +27,8 @@ std::int16_t inRangeOrZero(std::int16_t value, int highest) {
     return value >= 0 && value <= highest ? value : 0;
 }
 
-// A record from up to 75 data bytes: space-filled to 80.
+// A record from up to 75 data bytes: space-filled to 80. Bytes 75 to 79
+// are never read; they are written as blanks, like the rest of the padding.
 std::string record(std::string_view data) {
     return fitText(data.substr(0, kDataBytes), kRecordBytes);
 }

@@ -31,6 +31,8 @@ TEST(TrackRecordLayout, EmptyTrackIsInitialsBlanksAndZeros) {
     EXPECT_EQ(recordOf(block, 2).substr(0, 75), std::string(75, ' '));
     EXPECT_EQ(recordOf(block, 3).substr(0, 75), std::string(75, '\0'));
     EXPECT_EQ(recordOf(block, 4).substr(0, 75), std::string(25, '\0') + std::string(50, ' '));
+    // Bytes 75 to 79 are never read; this program writes blanks there.
+    for (int r = 0; r < kRecordsPerSlot; ++r) EXPECT_EQ(recordOf(block, r).substr(75), "     ") << r;
 }
 
 TEST(TrackRecordLayout, FieldsSitAtTheirOffsets) {
@@ -97,7 +99,7 @@ TEST(TrackRecordLayout, HeaderIsTheSlotMapThenBlanks) {
     EXPECT_EQ(static_cast<unsigned char>(header[0]), 55);
     EXPECT_EQ(header.substr(1, 48), std::string(48, '\0'));
     EXPECT_EQ(static_cast<unsigned char>(header[49]), 1);
-    EXPECT_EQ(header.substr(50, 25), std::string(25, ' '));
+    EXPECT_EQ(header.substr(50, 30), std::string(30, ' '));
     EXPECT_EQ(decodeSlotMap(header), map);
 }
 
