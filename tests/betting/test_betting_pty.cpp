@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr auto kWait = 5s;
 constexpr const char* kUp = "\x1b[A";
+constexpr std::string_view kPagingPrompt = "[P]RINT, [C]ONTINUE:";
 
 // The demo disk laid out in a fresh working folder.
 struct DemoDisk {
@@ -44,6 +45,23 @@ bool rowShows(pty::PtySession& s, int row, std::string_view text) {
                                        !std::isdigit(static_cast<unsigned char>(line[at + text.size()])));
 }
 
+// Waits for a report page: its race line on row 5, its title on row 7, its
+// body (when given) and the paging prompt on row 22. The prompt alone says
+// nothing: the page before showed the same prompt, and a new page reaches
+// the terminal top down, so it stands there while the rows above are still
+// those of the old page or half drawn.
+void expectPage(pty::PtySession& s, int race, std::string_view title, std::string_view body) {
+    const std::string raceLine = "Race # " + std::to_string(race);
+    const bool shown = s.waitUntil(
+        [&] {
+            return rowShows(s, 5, raceLine) && s.rowText(7).find(title) != std::string::npos &&
+                   (body.empty() || s.screenText().find(body) != std::string::npos) &&
+                   s.rowText(22).find(kPagingPrompt) != std::string::npos;
+        },
+        kWait);
+    ASSERT_TRUE(shown) << "waiting for " << raceLine << ", " << title << "\n" << s.screenText();
+}
+
 int occurrences(const std::string& text, const std::string& part) {
     int found = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
@@ -54,12 +72,14 @@ TEST(BettingPty, AWholeSessionOnTheDemoDisk) {
     DemoDisk disk;
     pty::PtySession s(QUENDAL_BETTING, disk.folder.path());
     expect(s, "Continue?");
-    EXPECT_NE(s.rowText(5).find("Races on file from Riverside Park, Saturday 13 June"), std::string::npos);
-    EXPECT_NE(s.rowText(2).find("Quendal -- Betting Analysis"), std::string::npos);
+    EXPECT_TRUE(s.waitForRow(5, "Races on file from Riverside Park, Saturday 13 June", kWait)) << s.screenText();
+    EXPECT_TRUE(s.waitForRow(2, "Quendal -- Betting Analysis", kWait)) << s.screenText();
 
     s.send("y");
     expect(s, "The following races were found.");
-    EXPECT_NE(s.rowText(7).find(" 1  2  3  4  5  6  7  8  9  10 "), std::string::npos);
+    // The list stands below the heading: wait for it rather than read it at once.
+    EXPECT_TRUE(s.waitForRow(7, " 1  2  3  4  5  6  7  8  9  10 ", kWait)) << s.screenText();
+    expect(s, "Do you wish to continue?");
     s.send("Y");
 
     // Race 1: every analysis; race 2 then Up back to race 1, which is answered again.
@@ -107,19 +127,15 @@ TEST(BettingPty, AWholeSessionOnTheDemoDisk) {
         {7, "QUINELLA", "Too close to call"},
         {10, "TRIFECTA", ""},
     };
+    // No two pages in a row share race and title, so each wait below can only
+    // be met by the page it names.
     for (const Page& page : pages) {
-        expect(s, "[P]RINT, [C]ONTINUE:");
-        EXPECT_TRUE(rowShows(s, 5, "Race # " + std::to_string(page.race))) << s.screenText();
-        EXPECT_NE(s.rowText(7).find(page.title), std::string::npos) << s.screenText();
-        if (!page.body.empty()) {
-            EXPECT_NE(s.screenText().find(page.body), std::string::npos) << s.screenText();
-        }
+        expectPage(s, page.race, page.title, page.body);
         s.send("p");  // refused: the printer has it already
         s.pump(100ms);
         EXPECT_NE(s.rowText(7).find(page.title), std::string::npos);
+        EXPECT_TRUE(rowShows(s, 5, "Race # " + std::to_string(page.race))) << s.screenText();
         s.send("c");
-        ASSERT_TRUE(s.waitUntil([&] { return s.rowText(7).find(page.title) == std::string::npos; }, kWait))
-            << s.screenText();
     }
 
     expect(s, "Run results again?");
