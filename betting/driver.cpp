@@ -36,16 +36,6 @@ bool confirmIndex(Module& module, const std::string& indexText) {
     return askYesNo(module, 7, kContinue);
 }
 
-void loadAndRank(BettingRun& run) {
-    Module& module = run.module;
-    module.row = 9;
-    module.centreLine(kReadingData);
-    loadRaceFiles(module, run.table);
-    module.row = 11;
-    module.centreLine(kSortingScores);
-    rankScores(run.table);
-}
-
 bool confirmRacesFound(BettingRun& run) {
     Module& module = run.module;
     module.showTitleScreen();
@@ -57,6 +47,16 @@ bool confirmRacesFound(BettingRun& run) {
 }
 
 }  // namespace
+
+void loadAndRank(BettingRun& run) {
+    Module& module = run.module;
+    module.row = 9;
+    module.centreLine(kReadingData);
+    loadRaceFiles(module, run.table);
+    module.row = 11;
+    module.centreLine(kSortingScores);
+    rankScores(run.table);
+}
 
 bool askYesNo(Module& module, int promptRow, std::string_view prompt) {
     for (;;) {

@@ -14,6 +14,10 @@ namespace quendal::betting {
 // case counts); anything else, Enter alone or a cursor key asks again.
 bool askYesNo(Module& module, int promptRow, std::string_view prompt);
 
+// Reads and ranks the races under the current page, saying so on rows 9
+// and 11 without repainting it.
+void loadAndRank(BettingRun& run);
+
 // The slots on file, each as a blank, its number and a blank: " 1  2  5 ".
 std::string raceListText(const ScoreTable& table);
 

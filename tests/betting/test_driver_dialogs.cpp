@@ -178,6 +178,21 @@ TEST_F(DialogTest, NoRacesOnFilePassesStraightThrough) {
     EXPECT_EQ(machine.polls(), 0);
 }
 
+TEST_F(DialogTest, LoadingSaysSoUnderTheIndexPage) {
+    testing::fileRaces(folder.path(), {2, 4}, 5);
+    module.showTitleScreen();
+    module.row = 5;
+    module.centreLine("Races on file from here");
+    loadAndRank(run);
+    EXPECT_EQ(row(5), centred("Races on file from here"));  // the page stays
+    EXPECT_EQ(row(9), centred("Please wait...Reading data..."));
+    EXPECT_EQ(row(11), centred("Sorting scores..."));
+    EXPECT_TRUE(run.table.onFile[2]);
+    EXPECT_TRUE(run.table.onFile[4]);
+    EXPECT_EQ(run.table.rankedDog[4][1], 5);
+    EXPECT_EQ(run.table.score[4][5], 250);  // ranked, then scaled by the 5 dogs of race 4
+}
+
 TEST_F(DialogTest, ResultsOptionsScreen) {
     EXPECT_THROW(chooseResultsOptions(run), ScriptEnded);
     EXPECT_EQ(row(5), centred("Results options"));
