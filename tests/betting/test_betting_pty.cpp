@@ -72,7 +72,8 @@ TEST(BettingPty, AWholeSessionOnTheDemoDisk) {
     DemoDisk disk;
     pty::PtySession s(QUENDAL_BETTING, disk.folder.path());
     expect(s, "Continue?");
-    EXPECT_TRUE(s.waitForRow(5, "Races on file from Riverside Park, Saturday 13 June", kWait)) << s.screenText();
+    EXPECT_TRUE(s.waitForRow(5, "Races on file from Riverside Park, Saturday 13 June", kWait))
+        << s.screenText();
     EXPECT_TRUE(s.waitForRow(2, "Quendal -- Betting Analysis", kWait)) << s.screenText();
 
     s.send("y");
