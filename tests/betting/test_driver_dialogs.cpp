@@ -76,6 +76,18 @@ struct DialogTest : ::testing::Test {
     void onFile(std::initializer_list<int> slots) {
         for (int s : slots) run.table.onFile[s] = true;
     }
+
+    // A run of its own on the same disk, with its own keys and a copy of this run's table.
+    struct OtherRun {
+        OtherRun(DialogTest& test, std::string_view keys) : machine(test.folder.path(), keys) {
+            run.table = test.run.table;
+        }
+        std::string row(int r) { return quendal::testing::row(machine, r); }
+
+        HeadlessMachine machine;
+        Module module{machine, kBettingProfile};
+        BettingRun run{module};
+    };
 };
 
 TEST_F(DialogTest, MenuOfARace) {
@@ -116,14 +128,11 @@ TEST_F(DialogTest, AFailedCheckShowsItsMessageAndTheSameRaceAgain) {
     EXPECT_NE(row(22).find("Press any key..."), std::string::npos);
 
     // After the key the same race is asked again, and its answer counts.
-    HeadlessMachine again(folder.path(), "AG{ENTER}xAAAAAAA");  // a full field ends without Enter
-    Module mod(again, kBettingProfile);
-    BettingRun r(mod);
-    r.table = run.table;
-    EXPECT_THROW(selectAnalyses(r), ScriptEnded);
-    EXPECT_EQ(r.selection[4], "AAAAAAA");
-    EXPECT_EQ(quendal::testing::row(again, 5), centred("Select available/desired analysis for race # 5"));
-    EXPECT_EQ(quendal::testing::row(again, 20), "");
+    OtherRun again(*this, "AG{ENTER}xAAAAAAA");  // a full field ends without Enter
+    EXPECT_THROW(selectAnalyses(again.run), ScriptEnded);
+    EXPECT_EQ(again.run.selection[4], "AAAAAAA");
+    EXPECT_EQ(again.row(5), centred("Select available/desired analysis for race # 5"));
+    EXPECT_EQ(again.row(20), "");
 }
 
 TEST_F(DialogTest, EveryMessage) {
@@ -135,13 +144,10 @@ TEST_F(DialogTest, EveryMessage) {
         {"F{ENTER}", "Insufficient races for Pic Six."},
     };
     for (const auto& [keys, message] : cases) {
-        HeadlessMachine m(folder.path(), keys);
-        Module mod(m, kBettingProfile);
-        BettingRun r(mod);
-        r.table = run.table;
-        EXPECT_THROW(selectAnalyses(r), ScriptEnded);
-        EXPECT_EQ(quendal::testing::row(m, 20), centred(message)) << keys;
-        EXPECT_EQ(r.selection[1], "");
+        OtherRun other(*this, keys);
+        EXPECT_THROW(selectAnalyses(other.run), ScriptEnded);
+        EXPECT_EQ(other.row(20), centred(message)) << keys;
+        EXPECT_EQ(other.run.selection[1], "");
     }
 }
 
@@ -214,13 +220,11 @@ TEST_F(DialogTest, ResultsOptionsAskAgainWithoutAMessage) {
         {"02", true, false},
     };
     for (const Case& c : cases) {
-        HeadlessMachine m(folder.path(), c.keys);
-        Module mod(m, kBettingProfile);
-        BettingRun r(mod);
-        EXPECT_TRUE(chooseResultsOptions(r)) << c.keys;
-        EXPECT_EQ(r.printerOn, c.printer) << c.keys;
-        EXPECT_EQ(r.screenOn, c.screen) << c.keys;
-        EXPECT_EQ(quendal::testing::row(m, 20), "") << c.keys;
+        OtherRun other(*this, c.keys);
+        EXPECT_TRUE(chooseResultsOptions(other.run)) << c.keys;
+        EXPECT_EQ(other.run.printerOn, c.printer) << c.keys;
+        EXPECT_EQ(other.run.screenOn, c.screen) << c.keys;
+        EXPECT_EQ(other.row(20), "") << c.keys;
     }
 }
 
@@ -232,18 +236,17 @@ TEST_F(DialogTest, UpInTheResultsOptionsGoesBack) {
 TEST_F(DialogTest, DispatchPrintsASeparatorForEveryRaceOnFile) {
     onFile({2, 5, 6});
     run.table.dogCount[5] = 4;
+    run.table.dogCount[6] = 3;
     run.printerOn = true;
     dispatchResults(run);
     const std::string separator = " " + std::string(78, '=');
     EXPECT_EQ(machine.printed(), (std::vector<std::string>{separator, separator, separator}));
     EXPECT_EQ(run.currentRace, 6);
+    EXPECT_EQ(run.dogBound, 3);  // the dog count of the race analysed last
 
-    HeadlessMachine m(folder.path());
-    Module mod(m, kBettingProfile);
-    BettingRun screenOnly(mod);
-    screenOnly.table = run.table;
-    dispatchResults(screenOnly);
-    EXPECT_TRUE(m.printed().empty());
+    OtherRun screenOnly(*this, "");
+    dispatchResults(screenOnly.run);
+    EXPECT_TRUE(screenOnly.machine.printed().empty());
 }
 
 TEST_F(DialogTest, RunAgainTakesOnlyYOrN) {
