@@ -116,10 +116,13 @@ void FactorsProgram::leave() {
     // When the count could never be read nothing is known about the file, so
     // nothing is written. Otherwise the count record is written as on every
     // leave: the new number when files were added, else what it already held.
+    // A failure is reported only when the count on disk falls short of the
+    // files made: rewriting an unchanged count loses nothing when it fails.
     if (countRead_) {
         const auto store = openStore();
         const std::int16_t count = countChanged_ ? static_cast<std::int16_t>(lastRecord_) : storedCount_;
-        if (!store || !writeLastRecord(*store, count)) {
+        const bool written = store && writeLastRecord(*store, count);
+        if (!written && countChanged_) {
             module_.row = kErrorRow;
             module_.centreLine(kCountNotSaved);
             keyPause(module_);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "factors/factor_file.h"
 #include "tests/factors/factor_fixture.h"
 
@@ -109,9 +111,7 @@ TEST(FactorFileFailures, FullDiskIsReportedNotSaved) {
     run.run("1X{ENTER}{F1}");
     EXPECT_EQ(run.row(18), centred(kNotSaved));
     EXPECT_EQ(run.row(20), centred("Function Aborted..."));
-    run.run("1X{ENTER}{F1}x5");
-    EXPECT_EQ(run.row(18), centred(kCountNotSaved));
-    run.run("1X{ENTER}{F1}x5x");
+    run.run("1X{ENTER}{F1}x5");  // no file was added, so leaving loses nothing
     EXPECT_TRUE(run.handedOver());
 }
 
@@ -128,7 +128,9 @@ TEST(FactorFileFailures, ReadOnlyFileCanBeListedButNotChanged) {
     EXPECT_EQ(run.bytes(), before);
 }
 
-// FACTOR.VAL in memory with writes failing after a given number.
+// FACTOR.VAL in memory with writes failing after a given number on each
+// opening; once the file is longer than fullAt bytes the disk is full and an
+// opening takes no write at all.
 struct InjectedRun {
     quendal::testing::TempFolder folder;
     std::vector<std::uint8_t> bytes;
@@ -136,12 +138,14 @@ struct InjectedRun {
     Module module;
     FactorsProgram program;
 
-    InjectedRun(const std::vector<FactorFile>& files, int writesBeforeFailure, std::string_view keys)
+    InjectedRun(const std::vector<FactorFile>& files, int writesBeforeFailure, std::string_view keys,
+                std::size_t fullAt = SIZE_MAX)
         : bytes(buildFactorVal(files)),
           machine((setUp(), folder.path()), keys),
           module(machine, kFactorsProfile),
-          program(module, [this, writesBeforeFailure]() -> std::unique_ptr<RecordStore> {
-              return std::make_unique<MemoryRecordStore>(bytes, writesBeforeFailure);
+          program(module, [this, writesBeforeFailure, fullAt]() -> std::unique_ptr<RecordStore> {
+              return std::make_unique<MemoryRecordStore>(bytes,
+                                                         bytes.size() > fullAt ? 0 : writesBeforeFailure);
           }) {}
     void setUp() {
         quendal::testing::putMenuExe(folder.path());
@@ -174,6 +178,24 @@ TEST(FactorFileFailures, FailedCountWriteAfterMovesIsRetriedOnLeaving) {
     EXPECT_EQ(r.program.lastRecord(), 3);  // both moves are on disk
     EXPECT_EQ(r.bytes[20], 3);             // and the leave wrote the lowered count
     EXPECT_EQ(r.machine.handedOverTo(), "C:MENU");
+}
+
+TEST(FactorFileFailures, CountThatCannotBeWrittenAfterANewFileIsReported) {
+    InjectedRun r({file("A")}, -1, "1X{ENTER}{F1}5x", 2 * kRecordBytes);
+    runIt(r);
+    EXPECT_EQ(r.row(18), centred(kCountNotSaved));
+    EXPECT_EQ(r.machine.handedOverTo(), "C:MENU");
+    EXPECT_EQ(r.bytes[20], 2);  // the count record still holds the old number
+}
+
+TEST(FactorFileFailures, UnchangedCountThatCannotBeRewrittenIsNoLoss) {
+    // Leaving rewrites the count record as it was; when that write fails no
+    // file is lost, so the program goes straight back to MENU.
+    InjectedRun r({file("A")}, 0, "3x5");
+    const auto before = r.bytes;
+    runIt(r);
+    EXPECT_EQ(r.machine.handedOverTo(), "C:MENU");
+    EXPECT_EQ(r.bytes, before);
 }
 
 }  // namespace
