@@ -42,6 +42,23 @@ TEST(FactorMenu, LeavingWithNoFilesWritesAnEmptyCountRecord) {
     EXPECT_EQ(run.bytes(), countRecordWith(0, 0));
 }
 
+TEST(FactorMenu, SharedDriveAsksForTheDataDiskBeforeTouchingTheFile) {
+    FactorsRun run;
+    std::filesystem::remove(run.folder / "CONFIG.FIL");  // everything on the default drive
+    run.run("5");                                        // typed ahead: it does not confirm the prompt
+    EXPECT_EQ(run.row(2), centred("Quendal -- Factor Values"));
+    EXPECT_EQ(run.row(9), centred("Please remove the program disk,"));
+    EXPECT_EQ(run.row(11), centred("and put the data disk in the Default Drive"));
+    EXPECT_EQ(run.row(13), centred("Press the spacebar to continue"));
+    EXPECT_FALSE(std::filesystem::exists(run.factorVal()));
+
+    run.run("{IDLE} 5");  // the count record is written before the program disk is asked for
+    EXPECT_EQ(run.row(9), centred("Please remove the data disk,"));
+    EXPECT_EQ(run.bytes(), countRecordWith(0, 0));
+    run.run("{IDLE} 5{IDLE} ");
+    EXPECT_EQ(run.machine->handedOverTo(), "MENU");
+}
+
 TEST(FactorMenu, NewFileWithDefaultValuesAndOneOfMinusHalf) {
     FactorsRun run;
     run.run("1x{ENTER}{F1}1Y{ENTER}-.5{ENTER}{F1}");
@@ -74,13 +91,17 @@ TEST(FactorMenu, NewFileAbortsAndRefusesNumbers) {
         HeadlessMachine& m = run.run("112{ENTER}{ENTER}");
         EXPECT_EQ(m.bells(), 2);  // Enter alone takes the refused default and refuses it again
         EXPECT_EQ(run.row(9), centred("Invalid File Name -- Please Re-enter"));
+        run.run("112{ENTER}{F2}{ENTER}");  // another key asks again, the default kept
+        EXPECT_EQ(run.machine->bells(), 2);
+        EXPECT_NE(run.row(20), centred("Function Aborted..."));
         run.run("112{ENTER}{ENTER}A1{ENTER}{F1}5");
         EXPECT_EQ(recordOf(run.bytes(), 2), recordBytesOf(file("A1")));
     }
 }
 
 TEST(FactorMenu, ReplaceQuestion) {
-    const std::vector<FactorFile> files = {file("ABC", 0, 555), file("OTHER")};
+    // ABC is an Ultra file: a replaced file becomes an ordinary one.
+    const std::vector<FactorFile> files = {file("ABC", 7, 555), file("OTHER")};
     {
         FactorsRun run;
         run.setFiles(files);
@@ -109,7 +130,7 @@ TEST(FactorMenu, ReplaceQuestion) {
         run.setFiles(files);
         run.run("1ABC{ENTER}{UP}NEW{ENTER}{F1}5");
         EXPECT_EQ(recordOf(run.bytes(), 4), recordBytesOf(file("NEW")));
-        EXPECT_EQ(recordOf(run.bytes(), 2), recordBytesOf(file("ABC", 0, 555)));
+        EXPECT_EQ(recordOf(run.bytes(), 2), recordBytesOf(file("ABC", 7, 555)));
     }
 }
 
