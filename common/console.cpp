@@ -50,10 +50,13 @@ void Module::loadScreenImage(const std::filesystem::path& file) {
     std::array<char, kImageBytes> bytes{};
     in.read(bytes.data(), bytes.size());
     const auto got = in.gcount();
-    for (std::streamsize i = 0; i < got; ++i) image_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+    for (std::streamsize i = 0; i < got; ++i)
+        image_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
 }
 
-void Module::showScreenImage() { screen().copyImageBytes(image_, 0, kShownImageBytes); }
+void Module::showScreenImage() {
+    screen().copyImageBytes(image_, 0, kShownImageBytes);
+}
 
 void Module::showLowerScreenImage() {
     screen().copyImageBytes(image_, kLowerImageStart, kShownImageBytes - kLowerImageStart);
@@ -102,6 +105,8 @@ void Module::showMessage(std::string_view text) {
     pressAnyKey();
 }
 
-void Module::pressAnyKey() { ask(22, profile_.keyPrompt, 1); }
+void Module::pressAnyKey() {
+    ask(22, profile_.keyPrompt, 1);
+}
 
 }  // namespace quendal

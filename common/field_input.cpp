@@ -42,8 +42,8 @@ Key waitForKey(Machine& machine, int row, int column, char displayed) {
 
 }  // namespace
 
-FieldResult Module::readField(int fieldRow, int promptColumn, int fieldOffset, int fieldLength, int inputClass,
-                              std::string_view defaultText) {
+FieldResult Module::readField(int fieldRow, int promptColumn, int fieldOffset, int fieldLength,
+                              int inputClass, std::string_view defaultText) {
     FieldResult result;
     if (fieldLength < 1) fieldLength = 1;
     const auto length = static_cast<std::size_t>(fieldLength);

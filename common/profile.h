@@ -7,14 +7,14 @@
 namespace quendal {
 
 struct Profile {
-    std::string_view title;       // centred on row 2 of every page
-    std::string_view imageName;   // screen image on the program drive
-    std::string_view keyPrompt;   // prompt of pressAnyKey; empty: the program has none
+    std::string_view title;         // centred on row 2 of every page
+    std::string_view imageName;     // screen image on the program drive
+    std::string_view keyPrompt;     // prompt of pressAnyKey; empty: the program has none
     std::string_view numericChars;  // what a numeric field (input class 1) accepts
-    int diskPromptFirstRow;       // rows r, r + 2, r + 4 of the disk prompts
-    bool diskPromptOnLowerImage;  // true: only the lower image is restored first
-    bool keepExtendedAfterTyping; // an extended key pressed after typing is returned
-    bool readsThirdConfigItem;    // CONFIG.FIL item 3 is read (and not used)
+    int diskPromptFirstRow;         // rows r, r + 2, r + 4 of the disk prompts
+    bool diskPromptOnLowerImage;    // true: only the lower image is restored first
+    bool keepExtendedAfterTyping;   // an extended key pressed after typing is returned
+    bool readsThirdConfigItem;      // CONFIG.FIL item 3 is read (and not used)
 };
 
 inline constexpr std::string_view kDateChars = "0123456789/";

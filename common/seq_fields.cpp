@@ -5,8 +5,12 @@ namespace quendal {
 namespace {
 constexpr int kEnd = -1;
 constexpr int kDosEndOfFile = 26;  // Ctrl-Z ends a text file written on a PC
-bool isBlank(int c) { return c == ' ' || c == '\t'; }
-bool isSeparator(int c) { return c == ',' || c == '\r' || c == '\n'; }
+bool isBlank(int c) {
+    return c == ' ' || c == '\t';
+}
+bool isSeparator(int c) {
+    return c == ',' || c == '\r' || c == '\n';
+}
 }  // namespace
 
 SequentialFieldReader::SequentialFieldReader(std::string_view bytes) : memory_(bytes) {}
@@ -38,7 +42,9 @@ int SequentialFieldReader::get() {
     return c;
 }
 
-bool SequentialFieldReader::atEnd() { return peek() == kEnd; }
+bool SequentialFieldReader::atEnd() {
+    return peek() == kEnd;
+}
 
 std::string SequentialFieldReader::next() {
     std::string field;

@@ -16,7 +16,9 @@ std::size_t indexOf(int row, int column) {
 const Cell kOutside{};
 }  // namespace
 
-CellScreen::CellScreen() { clear(); }
+CellScreen::CellScreen() {
+    clear();
+}
 
 const Cell& CellScreen::at(int row, int column) const {
     return inside(row, column) ? cells_[indexOf(row, column)] : kOutside;

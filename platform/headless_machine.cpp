@@ -11,8 +11,9 @@ namespace {
 const std::map<std::string, Key, std::less<>>& namedKeys() {
     static const std::map<std::string, Key, std::less<>> keys = [] {
         std::map<std::string, Key, std::less<>> k{
-            {"ENTER", Key::character(13)}, {"BS", Key::character(8)},       {"ESC", Key::character(27)},
-            {"TAB", Key::character(9)},    {"UP", Key::extended(scan::kUp)}, {"DOWN", Key::extended(scan::kDown)},
+            {"ENTER", Key::character(13)},        {"BS", Key::character(8)},
+            {"ESC", Key::character(27)},          {"TAB", Key::character(9)},
+            {"UP", Key::extended(scan::kUp)},     {"DOWN", Key::extended(scan::kDown)},
             {"LEFT", Key::extended(scan::kLeft)}, {"RIGHT", Key::extended(scan::kRight)},
             {"HOME", Key::extended(scan::kHome)}, {"END", Key::extended(scan::kEnd)},
             {"PGUP", Key::extended(scan::kPgUp)}, {"PGDN", Key::extended(scan::kPgDn)},
@@ -82,9 +83,12 @@ Key HeadlessMachine::pollKey() {
     const ScriptStep step = steps_.front();
     steps_.pop_front();
     switch (step.kind) {
-        case ScriptStep::Kind::Idle: return Key::none();
-        case ScriptStep::Kind::Signal: throw StopRequested(step.signal);
-        case ScriptStep::Kind::Key: break;
+        case ScriptStep::Kind::Idle:
+            return Key::none();
+        case ScriptStep::Kind::Signal:
+            throw StopRequested(step.signal);
+        case ScriptStep::Kind::Key:
+            break;
     }
     return step.key;
 }
@@ -93,7 +97,9 @@ void HeadlessMachine::discardTypedKeys() {
     while (!steps_.empty() && steps_.front().kind == ScriptStep::Kind::Key) steps_.pop_front();
 }
 
-void HeadlessMachine::printLine(std::string_view text) { printed_.emplace_back(text); }
+void HeadlessMachine::printLine(std::string_view text) {
+    printed_.emplace_back(text);
+}
 
 bool HeadlessMachine::handOver(std::string_view programName) {
     handedOverTo_ = std::string(programName);

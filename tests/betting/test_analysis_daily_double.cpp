@@ -94,9 +94,10 @@ TEST_F(DailyDoubleTest, ReportHasASectionPerRace) {
     pair({5, 3}, {9, 20}, {4, 1}, {9, 20});
     both("pC");
     dailyDouble(run);
-    EXPECT_EQ(machine.printed(),
-              printedAs({"", "Race # 4", "", "DAILY DOUBLE", "", "3- 1   3- 4   5- 1   5- 4", "", "Race # 4",
-                         " 5 - Dog 5     3 - Dog 3    ", "", "Race # 5", " 4 - Dog 4     1 - Dog 1    ", ""}));
+    EXPECT_EQ(
+        machine.printed(),
+        printedAs({"", "Race # 4", "", "DAILY DOUBLE", "", "3- 1   3- 4   5- 1   5- 4", "", "Race # 4",
+                   " 5 - Dog 5     3 - Dog 3    ", "", "Race # 5", " 4 - Dog 4     1 - Dog 1    ", ""}));
     EXPECT_EQ(row(7), shownAs("DAILY DOUBLE"));
     EXPECT_EQ(row(9), shownAs("3- 1   3- 4   5- 1   5- 4"));
     EXPECT_EQ(row(11), shownAs("Race # 4"));
@@ -113,8 +114,9 @@ TEST_F(DailyDoubleTest, RefusalListsNoDogsWhateverWasStoredBefore) {
     pair({1, 2, 3, 4, 5}, {9, 5, 4, 4, 20}, {3}, {20});
     both("C");
     dailyDouble(run);
-    EXPECT_EQ(machine.printed(), printedAs({"", "Race # 4", "", "DAILY DOUBLE", "", "Do NOT bet -- too close to call.",
-                                            "", "Race # 4", "", "Race # 5", ""}));
+    EXPECT_EQ(machine.printed(),
+              printedAs({"", "Race # 4", "", "DAILY DOUBLE", "", "Do NOT bet -- too close to call.", "",
+                         "Race # 4", "", "Race # 5", ""}));
     EXPECT_EQ(row(11), shownAs("Race # 4"));
     EXPECT_EQ(row(12), "");
     EXPECT_EQ(row(13), "");

@@ -68,11 +68,8 @@ TEST_F(ExactaQuinellaTest, GroupLimits) {
 
 TEST_F(ExactaQuinellaTest, QuinellaBranches) {
     const BodyCase cases[] = {
-        {{12, 6}, " 3- 5   5- 7  ", 3},
-        {{11, 6}, " 3- 5   5- 7  ", 3},
-        {{10, 6}, " 3- 5- 7 BOX", 3},
-        {{6, 6}, " 3- 5- 7 BOX", 3},
-        {{6, 10}, " 3- 5 BOX", 2},
+        {{12, 6}, " 3- 5   5- 7  ", 3}, {{11, 6}, " 3- 5   5- 7  ", 3}, {{10, 6}, " 3- 5- 7 BOX", 3},
+        {{6, 6}, " 3- 5- 7 BOX", 3},    {{6, 10}, " 3- 5 BOX", 2},
     };
     for (const auto& c : cases) {
         ranked(c.margins);

@@ -76,10 +76,9 @@ TEST_F(PicSixTest, ReportEndsWithTheBodyOnPrinterAndScreen) {
     both("C");
     picSix(run);
     const std::string separator = std::string(9, ' ') + std::string(14, '-');
-    EXPECT_EQ(machine.printed(),
-              printedAs({"", "Race # 1", "", "PIC SIX", "", "Race  1   1", separator, "Race  2   1", separator,
-                         "Race  3   1", separator, "Race  4   1", separator, "Race  5   1", separator,
-                         "Race  6   1  2", ""}));
+    EXPECT_EQ(machine.printed(), printedAs({"", "Race # 1", "", "PIC SIX", "", "Race  1   1", separator,
+                                            "Race  2   1", separator, "Race  3   1", separator, "Race  4   1",
+                                            separator, "Race  5   1", separator, "Race  6   1  2", ""}));
     EXPECT_EQ(row(7), shownAs("PIC SIX"));
     EXPECT_EQ(row(9), shownAs("Race  1   1"));
     EXPECT_EQ(row(10), shownAs(separator));

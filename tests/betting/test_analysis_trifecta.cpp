@@ -91,9 +91,9 @@ TEST_F(TrifectaTest, BlockReportOnScreenAndPrinter) {
     ranked({15, 0, 20});
     both("C");
     trifecta(run);
-    EXPECT_EQ(machine.printed(),
-              printedAs({"", "Race # 1", "", "TRIFECTA", "", "  5    3  7", "----- -----", " 3  7   5  ", "----- -----",
-                         " 3  7  3  7", "", " 5 - Dog 5     3 - Dog 3     7 - Dog 7    ", ""}));
+    EXPECT_EQ(machine.printed(), printedAs({"", "Race # 1", "", "TRIFECTA", "", "  5    3  7", "----- -----",
+                                            " 3  7   5  ", "----- -----", " 3  7  3  7", "",
+                                            " 5 - Dog 5     3 - Dog 3     7 - Dog 7    ", ""}));
     EXPECT_EQ(row(9), shownAs("  5    3  7"));
     EXPECT_EQ(row(10), shownAs("----- -----"));
     EXPECT_EQ(row(11), shownAs(" 3  7   5  "));

@@ -26,18 +26,12 @@ protected:
 
 TEST_F(WinPlaceShowTest, WinLineTakesTheOddsBandOfTheTopMargin) {
     const std::pair<int, const char*> cases[] = {
-        {4, "Do not bet WIN -- too close"},
-        {0, "Do not bet WIN -- too close"},
-        {5, "Bet dog  5 at odds 4-1 or better"},
-        {6, "Bet dog  5 at odds 4-1 or better"},
-        {7, "Bet dog  5 at odds 3-1 or better"},
-        {10, "Bet dog  5 at odds 3-1 or better"},
-        {11, "Bet dog  5 at odds 2-1 or better"},
-        {13, "Bet dog  5 at odds 2-1 or better"},
-        {14, "Bet dog  5 at odds 1-1 or better"},
-        {16, "Bet dog  5 at odds 1-1 or better"},
-        {17, "Bet dog  5 at odds 1-2 or better"},
-        {300, "Bet dog  5 at odds 1-2 or better"},
+        {4, "Do not bet WIN -- too close"},       {0, "Do not bet WIN -- too close"},
+        {5, "Bet dog  5 at odds 4-1 or better"},  {6, "Bet dog  5 at odds 4-1 or better"},
+        {7, "Bet dog  5 at odds 3-1 or better"},  {10, "Bet dog  5 at odds 3-1 or better"},
+        {11, "Bet dog  5 at odds 2-1 or better"}, {13, "Bet dog  5 at odds 2-1 or better"},
+        {14, "Bet dog  5 at odds 1-1 or better"}, {16, "Bet dog  5 at odds 1-1 or better"},
+        {17, "Bet dog  5 at odds 1-2 or better"}, {300, "Bet dog  5 at odds 1-2 or better"},
     };
     for (const auto& [m1, win] : cases) EXPECT_EQ(lines(m1, 9, 9)[0], win) << "m1 = " << m1;
 }
@@ -87,7 +81,9 @@ TEST_F(WinPlaceShowTest, RacesWithFewDogsNameOnlyTheirOwnDogs) {
         {0, {"Too few dogs in this race to bet", "", "", ""}},
         {1, {"Bet dog  1 at odds 4-1 or better", "Bet dog  1 to PLACE", "Do not bet SHOW", ""}},
         {2, {"Bet dog  1 at odds 4-1 or better", "Bet dogs  1 &  2 to PLACE", "Do not bet SHOW", ""}},
-        {3, {"Bet dog  1 at odds 4-1 or better", "Bet dogs  1 &  2 to PLACE", "Bet SHOW money on dogs  2 &  3", ""}},
+        {3,
+         {"Bet dog  1 at odds 4-1 or better", "Bet dogs  1 &  2 to PLACE", "Bet SHOW money on dogs  2 &  3",
+          ""}},
     };
     for (const auto& c : cases) {
         race(6, c.dogs, {}, {5, 0, 0});

@@ -17,10 +17,11 @@ TEST(Configuration, DrivePrefixesFromItems) {
         const char* program;
         const char* data;
     } cases[] = {
-        {"A\r\nB\r\n", "A:", "B:"},     {"A:\r\nA:\r\n", "A:", "A:"},   {"b:\r\nC\r\n", "", "C:"},
-        {"B:\\DATA\r\nG\r\n", "B:", ""}, {"\"F\",\"E\"", "F:", "E:"},     {"C", "C:", ""},
-        {"a\na\n", "", ""},             {std::string("\0\xff\x01", 3), "", ""},
-        {"\"unterminated", "", ""},      {std::string(10 << 20, 'D'), "D:", ""},
+        {"A\r\nB\r\n", "A:", "B:"},  {"A:\r\nA:\r\n", "A:", "A:"},
+        {"b:\r\nC\r\n", "", "C:"},   {"B:\\DATA\r\nG\r\n", "B:", ""},
+        {"\"F\",\"E\"", "F:", "E:"}, {"C", "C:", ""},
+        {"a\na\n", "", ""},          {std::string("\0\xff\x01", 3), "", ""},
+        {"\"unterminated", "", ""},  {std::string(10 << 20, 'D'), "D:", ""},
     };
     for (const Case& c : cases) {
         const DrivePrefixes got = parseConfiguration(c.bytes, true);
@@ -68,9 +69,12 @@ TEST_F(DiskTest, DataDiskPromptIgnoresASpaceTypedAheadAndAsksOnce) {
     configure("A:\nA:\n");
     machine.addKeys(" {IDLE}x ");
     betting.askDataDisk();
-    EXPECT_EQ(betting.screen().rowText(15).substr(firstNonBlank(machine, 15)), "Please remove the program disk,");
-    EXPECT_EQ(betting.screen().rowText(17).substr(firstNonBlank(machine, 17)), "and put the data disk in Drive A:");
-    EXPECT_EQ(betting.screen().rowText(19).substr(firstNonBlank(machine, 19)), "Press the spacebar to continue");
+    EXPECT_EQ(betting.screen().rowText(15).substr(firstNonBlank(machine, 15)),
+              "Please remove the program disk,");
+    EXPECT_EQ(betting.screen().rowText(17).substr(firstNonBlank(machine, 17)),
+              "and put the data disk in Drive A:");
+    EXPECT_EQ(betting.screen().rowText(19).substr(firstNonBlank(machine, 19)),
+              "Press the spacebar to continue");
     EXPECT_TRUE(machine.scriptUsedUp());
     EXPECT_TRUE(betting.dataDiskIn);
     betting.askDataDisk();  // already in: no prompt, no key read
@@ -87,7 +91,8 @@ TEST_F(DiskTest, ProgramDiskCheckBeepsUntilMenuIsThere) {
     EXPECT_THROW(betting.askProgramDisk(), ScriptEnded);
     EXPECT_EQ(machine.bells(), 1);
     EXPECT_FALSE(std::filesystem::exists(folder / "MENU.EXE"));
-    EXPECT_EQ(betting.screen().rowText(17).substr(firstNonBlank(machine, 17)), "and put the program disk in the Default Drive");
+    EXPECT_EQ(betting.screen().rowText(17).substr(firstNonBlank(machine, 17)),
+              "and put the program disk in the Default Drive");
     testing::putMenuExe(folder.path());
     machine.addKeys("{IDLE} ");
     betting.askProgramDisk();
@@ -99,7 +104,8 @@ TEST_F(DiskTest, FactorsPromptsOnRows9To13AndTracksKeepsTheUpperPage) {
     Module factors(machine, kFactorsProfile);
     machine.addKeys("{IDLE} ");
     factors.askDataDisk();
-    EXPECT_EQ(factors.screen().rowText(9).substr(firstNonBlank(machine, 9)), "Please remove the program disk,");
+    EXPECT_EQ(factors.screen().rowText(9).substr(firstNonBlank(machine, 9)),
+              "Please remove the program disk,");
     EXPECT_EQ(factors.screen().rowText(2).substr(firstNonBlank(machine, 2)), "Quendal -- Factor Values");
 
     Module tracks(machine, kTracksProfile);
@@ -109,7 +115,8 @@ TEST_F(DiskTest, FactorsPromptsOnRows9To13AndTracksKeepsTheUpperPage) {
     machine.addKeys("{IDLE} ");
     tracks.askDataDisk();
     EXPECT_EQ(tracks.screen().rowText(4), "track grid");
-    EXPECT_EQ(tracks.screen().rowText(15).substr(firstNonBlank(machine, 15)), "Please remove the program disk,");
+    EXPECT_EQ(tracks.screen().rowText(15).substr(firstNonBlank(machine, 15)),
+              "Please remove the program disk,");
 }
 
 TEST_F(DiskTest, ReturnToMenuHandsOverToMenuOnTheProgramDrive) {

@@ -31,7 +31,9 @@ TEST(SequentialFields, SplitsOnCommasAndLineEnds) {
         {"\"open quote, runs on", {"open quote, runs on", "", "", ""}},
         {",,x", {"", "", "x", ""}},
         {"", {"", "", "", ""}},
-        {"A\x1a" "B", {"A", "", "", ""}},  // Ctrl-Z ends a PC text file
+        {"A\x1a"
+         "B",
+         {"A", "", "", ""}},  // Ctrl-Z ends a PC text file
     };
     for (const Case& c : cases) EXPECT_EQ(fields(c.bytes, 4), c.expected) << c.bytes;
 }

@@ -11,10 +11,14 @@ TEST(Disks, DrivePrefixesMapToTheWorkingFolderAndItsLetterFolders) {
     struct Case {
         const char* name;
         const char* path;
-    } cases[] = {{"MENU.EXE", "/w/MENU.EXE"},         {"C:TRACK.REC", "/w/TRACK.REC"},
-                 {"A:BET001.DAT", "/w/A/BET001.DAT"}, {"B:S004.SCN", "/w/B/S004.SCN"},
-                 {"F:X", "/w/F/X"},                   {"A:../../etc/passwd", "/w/A/passwd"},
-                 {"B:", "/w/B/_"},                    {"..", "/w/_"}};
+    } cases[] = {{"MENU.EXE", "/w/MENU.EXE"},
+                 {"C:TRACK.REC", "/w/TRACK.REC"},
+                 {"A:BET001.DAT", "/w/A/BET001.DAT"},
+                 {"B:S004.SCN", "/w/B/S004.SCN"},
+                 {"F:X", "/w/F/X"},
+                 {"A:../../etc/passwd", "/w/A/passwd"},
+                 {"B:", "/w/B/_"},
+                 {"..", "/w/_"}};
     for (const Case& c : cases) EXPECT_EQ(disks.resolve(c.name).string(), c.path) << c.name;
 }
 

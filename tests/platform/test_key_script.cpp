@@ -11,11 +11,12 @@ namespace {
 TEST(HeadlessMachine, KeyScriptTokens) {
     testing::TempFolder folder;
     HeadlessMachine machine(folder.path(), "a{ENTER}{UP}{F1}{F10}{{{IDLE 2}{BOGUS}");
-    const Key expected[] = {Key::character('a'), Key::character(13), Key::extended(72), Key::extended(59),
-                            Key::extended(68),   Key::character('{'), Key::none(),      Key::none(),
-                            Key::character('{')};
+    const Key expected[] = {Key::character('a'), Key::character(13), Key::extended(72),
+                            Key::extended(59),   Key::extended(68),  Key::character('{'),
+                            Key::none(),         Key::none(),        Key::character('{')};
     for (const Key& key : expected) EXPECT_EQ(machine.pollKey(), key);
-    for (char c : std::string("BOGUS}")) EXPECT_EQ(machine.pollKey(), Key::character(static_cast<std::uint8_t>(c)));
+    for (char c : std::string("BOGUS}"))
+        EXPECT_EQ(machine.pollKey(), Key::character(static_cast<std::uint8_t>(c)));
     EXPECT_THROW(machine.pollKey(), ScriptEnded);
 }
 

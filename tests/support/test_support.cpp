@@ -26,7 +26,8 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ec);
     std::filesystem::remove_all(path_, ec);
 }
 
@@ -42,7 +43,9 @@ std::string readFile(const std::filesystem::path& file) {
     return s.str();
 }
 
-void putMenuExe(const std::filesystem::path& folder) { writeFile(folder / "MENU.EXE", "MENU"); }
+void putMenuExe(const std::filesystem::path& folder) {
+    writeFile(folder / "MENU.EXE", "MENU");
+}
 
 RunResult runHeadless(HeadlessMachine& machine, void (*program)(Machine&)) {
     RunResult result;
@@ -51,6 +54,8 @@ RunResult runHeadless(HeadlessMachine& machine, void (*program)(Machine&)) {
     return result;
 }
 
-std::string row(HeadlessMachine& machine, int r) { return machine.screen().rowText(r); }
+std::string row(HeadlessMachine& machine, int r) {
+    return machine.screen().rowText(r);
+}
 
 }  // namespace quendal::testing
