@@ -16,8 +16,8 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+using pty::keys::kUp;
 constexpr auto kWait = 5s;
-constexpr const char* kUp = "\x1b[A";
 constexpr std::string_view kPagingPrompt = "[P]RINT, [C]ONTINUE:";
 
 // The demo disk laid out in a fresh working folder.

@@ -17,8 +17,8 @@ using test::file;
 using test::recordBytesOf;
 using test::recordOf;
 
+using pty::keys::kF1;
 constexpr auto kWait = 5s;
-constexpr const char* kF1 = "\x1bOP";
 
 struct Folder {
     quendal::testing::TempFolder folder;
@@ -54,7 +54,7 @@ TEST(FactorsPty, CreateEditListAndDeleteThenReadTheFileBack) {
 
     choose(s, "2", "Enter File Name or Number:");
     choose(s, "ALPHA\r", "File Edit: ALPHA");
-    s.send("\x1b[B");  // cursor down to Post
+    s.send(pty::keys::kDown);  // cursor down to Post
     choose(s, "-.5\r", "-.5");
     s.send(kF1);
     ASSERT_TRUE(s.waitForText("Enter your selection:", kWait)) << s.screenText();

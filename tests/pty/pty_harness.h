@@ -34,6 +34,13 @@ struct VTermScreen;
 
 namespace quendal::pty {
 
+// Keys as an xterm sends them (cursor keys in normal mode).
+namespace keys {
+inline constexpr const char* kUp = "\x1b[A";
+inline constexpr const char* kDown = "\x1b[B";
+inline constexpr const char* kF1 = "\x1bOP";
+}  // namespace keys
+
 // One cell of the emulated screen.
 struct CellInfo {
     std::string text;  // the glyph as UTF-8 ("" for an empty cell)

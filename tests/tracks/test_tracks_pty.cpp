@@ -14,9 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+using pty::keys::kF1;
+using pty::keys::kUp;
 constexpr auto kWait = 5s;
-constexpr const char* kF1 = "\x1bOP";
-constexpr const char* kUp = "\x1b[A";
 
 // Types keys and waits until the screen shows the text.
 void type(pty::PtySession& s, std::string_view keys, std::string_view shows) {
