@@ -7,6 +7,10 @@
 
 namespace quendal {
 
+namespace {
+constexpr int kMostDecimalDigits = 7;
+}  // namespace
+
 double readNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -53,6 +57,34 @@ double readNumber(std::string_view text) {
     if (!std::isfinite(value) || value > 1e30) value = value < 0 ? -1e30 : 1e30;
     if (value < -1e30) value = -1e30;
     return value;
+}
+
+Decimal readDecimal(std::string_view text) {
+    Decimal d;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    bool point = false;
+    int digitCount = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        if (digitCount == kMostDecimalDigits) {
+            if (point) continue;  // further decimals are dropped
+            break;                // the value would not fit: stop reading
+        }
+        if (d.digits == 0 && !point && c == '0') continue;  // leading zeros take no room
+        d.digits = d.digits * 10 + (c - '0');
+        ++digitCount;
+        if (point) ++d.decimals;
+    }
+    if (negative) d.digits = -d.digits;
+    return d;
 }
 
 std::int16_t roundToInt16(double value) {

@@ -15,6 +15,19 @@ namespace quendal {
 // +-infinity-free results: the value is clamped to +-1e30.
 double readNumber(std::string_view text);
 
+// The longest leading part of a text that reads as a decimal number (leading
+// blanks, an optional sign, digits with at most one point), kept exactly as
+// digits and a count of decimals: "33.3" is 333 with 1 decimal. A text with
+// no digits there reads as 0. Only the first 7 significant digits are read
+// (the numeric fields are at most 7 characters), so no arithmetic on a
+// value can overflow. Used where a typed value must be taken exactly, so
+// that 33.3 is 333 tenths and 2.3 is 23, never 22 through a binary fraction.
+struct Decimal {
+    std::int64_t digits = 0;  // sign included
+    int decimals = 0;
+};
+Decimal readDecimal(std::string_view text);
+
 // Nearest whole number for a 16-bit field. Halves round to the even
 // neighbour (as the PC's BASIC did: 2.5 -> 2, 3.5 -> 4); values beyond the
 // 16-bit range are clamped to -32768 .. 32767.

@@ -1,10 +1,9 @@
-// Decimal reading and the display formats of record times, lengths and ratings.
+// Record times, lengths and ratings: their display formats and the values
+// taken from typed text.
 #include "tracks/track_values.h"
 
 namespace quendal::tracks {
 namespace {
-
-constexpr int kMostDigits = 7;
 
 std::int64_t powerOfTen(int n) {
     std::int64_t p = 1;
@@ -36,34 +35,6 @@ std::optional<int> roundedInRange(std::string_view text, std::int64_t scale, int
 }
 
 }  // namespace
-
-Decimal readDecimal(std::string_view text) {
-    Decimal d;
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    bool point = false;
-    int digitCount = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') break;
-        if (digitCount == kMostDigits) {
-            if (point) continue;  // further decimals are dropped
-            break;                // the value would not fit: stop reading
-        }
-        if (d.digits == 0 && !point && c == '0') continue;  // leading zeros take no room
-        d.digits = d.digits * 10 + (c - '0');
-        ++digitCount;
-        if (point) ++d.decimals;
-    }
-    if (negative) d.digits = -d.digits;
-    return d;
-}
 
 std::string formatRecord(int hundredths) {
     const int seconds = hundredths / 100;

@@ -1,6 +1,6 @@
-// The numbers of a track as the user types and sees them: decimal reading,
-// the record time, length and rating formats, and the values taken from
-// typed text.
+// The numbers of a track as the user types and sees them: the record time,
+// length and rating formats, and the values taken from typed text (read
+// exactly, digit by digit, with readDecimal).
 #pragma once
 
 #include <cstdint>
@@ -8,19 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace quendal::tracks {
+#include "common/numeric.h"
 
-// The longest leading part of a text that reads as a decimal number (leading
-// blanks, an optional sign, digits with at most one point), kept exactly as
-// digits and a count of decimals: "33.3" is 333 with 1 decimal. A text with
-// no digits there reads as 0. Only the first 7 significant digits are read
-// (the fields are 7 characters at most), so no arithmetic on a value can
-// overflow.
-struct Decimal {
-    std::int64_t digits = 0;  // sign included
-    int decimals = 0;
-};
-Decimal readDecimal(std::string_view text);
+namespace quendal::tracks {
 
 // "30.50", " 9.99", "  .05", "  .00": seconds right-aligned in 2, point, hundredths.
 std::string formatRecord(int hundredths);

@@ -43,6 +43,20 @@ TEST(ReadNumber, VeryLongDigitRunsKeepTheirMagnitude) {
     EXPECT_DOUBLE_EQ(readNumber(std::string(100000, '9')), 1e30);
 }
 
+TEST(ReadDecimal, KeepsTheLeadingNumberExactlyAsDigits) {
+    struct Case {
+        const char* text;
+        std::int64_t digits;
+        int decimals;
+    } cases[] = {{"33.3", 333, 1}, {"12,5", 12, 0}, {".", 0, 0},      {",", 0, 0},  {"", 0, 0},
+                 {"1.2.3", 12, 1}, {"007", 7, 0},   {"-2.5", -25, 1}, {" 4", 4, 0}, {"0.05", 5, 2}};
+    for (const Case& c : cases) {
+        const Decimal d = readDecimal(c.text);
+        EXPECT_EQ(d.digits, c.digits) << c.text;
+        EXPECT_EQ(d.decimals, c.decimals) << c.text;
+    }
+}
+
 TEST(RoundToInt16, RoundsHalvesToEvenAndClampsToSixteenBits) {
     struct Case {
         double value;

@@ -22,20 +22,6 @@ TEST(TrackFormats, RecordLengthAndRating) {
     EXPECT_EQ(formatRating(5), "   .5");
 }
 
-TEST(TrackValues, DecimalReadingTakesTheLeadingNumber) {
-    struct Case {
-        const char* text;
-        std::int64_t digits;
-        int decimals;
-    } cases[] = {{"33.3", 333, 1}, {"12,5", 12, 0}, {".", 0, 0},      {",", 0, 0},  {"", 0, 0},
-                 {"1.2.3", 12, 1}, {"007", 7, 0},   {"-2.5", -25, 1}, {" 4", 4, 0}, {"0.05", 5, 2}};
-    for (const Case& c : cases) {
-        const Decimal d = readDecimal(c.text);
-        EXPECT_EQ(d.digits, c.digits) << c.text;
-        EXPECT_EQ(d.decimals, c.decimals) << c.text;
-    }
-}
-
 TEST(TrackValues, RecordTimesInHundredthsWithHalvesRoundedUp) {
     struct Case {
         const char* text;
