@@ -3,6 +3,7 @@
 // selection, results and the offer to run them again, and the return to MENU.
 #include "betting/driver.h"
 
+#include "betting/betting_profile.h"
 #include "betting/race_files.h"
 #include "common/data_files.h"
 

@@ -44,7 +44,7 @@ bool chooseResultsOptions(BettingRun& run) {
     showOptions(module);
     int option = 0;
     while (option == 0) {
-        const FieldResult answer = module.ask(11, kOptionPrompt, kOptionLength, kClassNumeric);
+        const FieldResult answer = module.ask(11, kOptionPrompt, kOptionLength, InputClass::Numeric);
         if (answer.extendedKey == scan::kUp) return false;
         if (answer.extendedKey == 0) option = resultsOption(answer.fieldText);
     }

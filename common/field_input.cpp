@@ -13,26 +13,21 @@ constexpr int kPollsWithCharacter = 60;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEnter = 13;
 
-void writeAt(CellScreen& screen, int row, int column, std::string_view text) {
-    screen.moveCursor(row, column);
-    screen.write(text, kDefaultAttr);
-}
-
 // Blinks the block at the cursor position until a key arrives; the display
 // character is back in place when the key is returned.
 Key waitForKey(Machine& machine, int row, int column, char displayed) {
     CellScreen& screen = machine.screen();
     const std::string shown(1, displayed);
     for (;;) {
-        writeAt(screen, row, column, std::string(1, static_cast<char>(kCursorBlock)));
+        screen.writeAt(row, column, std::string(1, static_cast<char>(kCursorBlock)));
         for (int i = 0; i < kPollsWithBlock; ++i) {
             const Key key = machine.pollKey();
             if (!key.isNone()) {
-                writeAt(screen, row, column, shown);
+                screen.writeAt(row, column, shown);
                 return key;
             }
         }
-        writeAt(screen, row, column, shown);
+        screen.writeAt(row, column, shown);
         for (int i = 0; i < kPollsWithCharacter; ++i) {
             const Key key = machine.pollKey();
             if (!key.isNone()) return key;
@@ -43,7 +38,7 @@ Key waitForKey(Machine& machine, int row, int column, char displayed) {
 }  // namespace
 
 FieldResult Module::readField(int fieldRow, int promptColumn, int fieldOffset, int fieldLength,
-                              int inputClass, std::string_view defaultText) {
+                              InputClass inputClass, std::string_view defaultText) {
     FieldResult result;
     if (fieldLength < 1) fieldLength = 1;
     const auto length = static_cast<std::size_t>(fieldLength);
@@ -52,11 +47,11 @@ FieldResult Module::readField(int fieldRow, int promptColumn, int fieldOffset, i
 
     std::string display = defaultText.empty() ? std::string(length, kEmptyPosition)
                                               : (std::string(defaultText) + " ").substr(0, length);
-    writeAt(screen, fieldRow, firstColumn, display);
+    screen.writeAt(fieldRow, firstColumn, display);
 
     std::string_view accepted;
-    if (inputClass == kClassNumeric) accepted = profile_.numericChars;
-    if (inputClass == kClassDate) accepted = kDateChars;
+    if (inputClass == InputClass::Numeric) accepted = profile_.numericChars;
+    if (inputClass == InputClass::Date) accepted = kDateChars;
 
     for (;;) {
         const std::size_t count = result.fieldText.size();
@@ -81,30 +76,31 @@ FieldResult Module::readField(int fieldRow, int promptColumn, int fieldOffset, i
         if (!accepted.empty() && accepted.find(static_cast<char>(c)) == std::string_view::npos) continue;
         if (count == 0) {
             display.assign(length, kEmptyPosition);
-            writeAt(screen, fieldRow, firstColumn, display);
+            screen.writeAt(fieldRow, firstColumn, display);
         }
         result.fieldText += static_cast<char>(c);
-        writeAt(screen, fieldRow, cursor, std::string(1, static_cast<char>(c)));
+        screen.writeAt(fieldRow, cursor, std::string(1, static_cast<char>(c)));
         if (result.fieldText.size() >= length) break;
     }
 
     const std::size_t count = result.fieldText.size();
     if (count > 0) {
-        writeAt(screen, fieldRow, firstColumn + static_cast<int>(count), std::string(length - count, ' '));
+        screen.writeAt(fieldRow, firstColumn + static_cast<int>(count), std::string(length - count, ' '));
     } else {
         std::string shown(defaultText.substr(0, length));
         shown.resize(length, ' ');
-        writeAt(screen, fieldRow, firstColumn, shown);
+        screen.writeAt(fieldRow, firstColumn, shown);
     }
     return result;
 }
 
-FieldResult Module::readFieldAfterPrompt(int fieldLength, int inputClass, std::string_view defaultText) {
+FieldResult Module::readFieldAfterPrompt(int fieldLength, InputClass inputClass,
+                                         std::string_view defaultText) {
     return readField(row, column, static_cast<int>(lastTextLength_) - fieldLength, fieldLength, inputClass,
                      defaultText);
 }
 
-FieldResult Module::ask(int promptRow, std::string_view prompt, int fieldLength, int inputClass,
+FieldResult Module::ask(int promptRow, std::string_view prompt, int fieldLength, InputClass inputClass,
                         std::string_view defaultText) {
     row = promptRow;
     centreLine(prompt);

@@ -22,10 +22,6 @@ struct FieldResult {
     int extendedKey = 0;    // scan code of the cursor/function key that ended input, or 0
 };
 
-inline constexpr int kClassAny = 0;
-inline constexpr int kClassNumeric = 1;
-inline constexpr int kClassDate = 2;
-
 class Module {
 public:
     Module(Machine& machine, const Profile& profile);
@@ -57,15 +53,16 @@ public:
     static int centredColumn(std::size_t length);
 
     // ---- field input
-    FieldResult readField(int fieldRow, int promptColumn, int fieldOffset, int fieldLength, int inputClass,
-                          std::string_view defaultText);
+    FieldResult readField(int fieldRow, int promptColumn, int fieldOffset, int fieldLength,
+                          InputClass inputClass, std::string_view defaultText);
     // Field over the last fieldLength characters of the text last written by
     // centreLine or printAtColumn, at the console position.
-    FieldResult readFieldAfterPrompt(int fieldLength, int inputClass, std::string_view defaultText = {});
+    FieldResult readFieldAfterPrompt(int fieldLength, InputClass inputClass,
+                                     std::string_view defaultText = {});
     // The usual prompt: row := promptRow, centreLine(prompt), then a field over
     // its last fieldLength characters.
-    FieldResult ask(int promptRow, std::string_view prompt, int fieldLength, int inputClass = kClassAny,
-                    std::string_view defaultText = {});
+    FieldResult ask(int promptRow, std::string_view prompt, int fieldLength,
+                    InputClass inputClass = InputClass::Any, std::string_view defaultText = {});
 
     // ---- configuration and disks
     std::string programDrive;  // "" or "A:".."F:"

@@ -114,7 +114,7 @@ void FactorsProgram::newFactorFile() {
     int record = 0;
     while (record == 0) {
         const FieldResult entry =
-            module_.ask(kNewNameRow, withField(kNewNamePrompt), kNameField, kClassAny, remembered);
+            module_.ask(kNewNameRow, withField(kNewNamePrompt), kNameField, InputClass::Any, remembered);
         const std::string name = entry.fieldText.empty() ? remembered : entry.fieldText;
         if (entry.extendedKey == scan::kUp || name.empty()) {
             abortNotice();

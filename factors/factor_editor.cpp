@@ -44,11 +44,6 @@ std::string factorLine(int k, std::int16_t value) {
     return line + valueText(value);
 }
 
-void writeAt(Module& module, int row, int column, std::string_view text) {
-    module.screen().moveCursor(row, column);
-    module.screen().write(text, kDefaultAttr);
-}
-
 void showTable(Module& module, const FactorFile& file) {
     module.row = kTableHeadingRow;
     module.centreLine(kTableHeading);
@@ -78,13 +73,14 @@ void editFactorValues(Module& module, FactorFile& file) {
     module.row = kEditHeadingRow;
     module.centreLine(std::string(kEditHeading) + file.name);
     showTable(module, file);
-    writeAt(module, kHintRow, 1, kDoneHint);
+    module.screen().writeAt(kHintRow, 1, kDoneHint);
 
     int k = 1;
     for (;;) {
         std::int16_t& value = file.values[static_cast<std::size_t>(k - 1)];
-        const FieldResult entry = module.readField(
-            factorRow(k), valueColumn(), 0, static_cast<int>(kValueWidth), kClassNumeric, valueText(value));
+        const FieldResult entry =
+            module.readField(factorRow(k), valueColumn(), 0, static_cast<int>(kValueWidth),
+                             InputClass::Numeric, valueText(value));
         if (entry.extendedKey == scan::kF1) break;
         if (entry.extendedKey == scan::kUp) {
             k = previous(k);
@@ -96,10 +92,10 @@ void editFactorValues(Module& module, FactorFile& file) {
         }
         if (entry.extendedKey != 0) continue;
         if (const auto tenths = entryTenths(entry.fieldText)) value = *tenths;
-        writeAt(module, factorRow(k), valueColumn(), valueText(value));
+        module.screen().writeAt(factorRow(k), valueColumn(), valueText(value));
         k = next(k);
     }
-    writeAt(module, kHintRow, 1, std::string(kDoneHintClear, ' '));
+    module.screen().writeAt(kHintRow, 1, std::string(kDoneHintClear, ' '));
 }
 
 void showFactorValues(Module& module, const FactorFile& file) {

@@ -5,6 +5,7 @@
 #include "factors/factor_editor.h"
 #include "factors/factor_file.h"
 #include "factors/factor_program.h"
+#include "factors/factors_profile.h"
 
 namespace quendal::factors {
 namespace {
@@ -88,7 +89,7 @@ void FactorsProgram::menuLoop() {
     for (;;) {
         showMenuPage();
         for (;;) {
-            const FieldResult entry = module_.ask(kSelectionRow, kSelectionPrompt, 1, kClassNumeric);
+            const FieldResult entry = module_.ask(kSelectionRow, kSelectionPrompt, 1, InputClass::Numeric);
             if (entry.extendedKey != 0 || entry.fieldText.empty()) continue;
             const double choice = readNumber(entry.fieldText);
             if (choice == 5) return;

@@ -59,7 +59,7 @@ void menuMain(Machine& machine) {
         showPage(module, message);
         // A failed start is reported once, on the page that follows it.
         message.clear();
-        const FieldResult answer = module.ask(kPromptRow, kPrompt, 1, kClassNumeric);
+        const FieldResult answer = module.ask(kPromptRow, kPrompt, 1, InputClass::Numeric);
         for (const Option& option : kOptions) {
             if (answer.fieldText != option.choice) continue;
             if (option.program.empty()) throw ProgramEnded{};

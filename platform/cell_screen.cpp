@@ -45,6 +45,11 @@ void CellScreen::write(std::string_view text, std::uint8_t attr) {
     }
 }
 
+void CellScreen::writeAt(int row, int column, std::string_view text, std::uint8_t attr) {
+    moveCursor(row, column);
+    write(text, attr);
+}
+
 void CellScreen::copyImageBytes(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t count) {
     for (std::size_t i = from; i < from + count && i < bytes.size(); ++i) {
         const std::size_t cellIndex = i / 2;

@@ -37,6 +37,8 @@ public:
     // Writes bytes (code page 437) at the cursor with one attribute and moves
     // the cursor right. Never wraps or scrolls: text past column 80 is clipped.
     void write(std::string_view text, std::uint8_t attr = kDefaultAttr);
+    // Moves the cursor to row, column and writes the text there.
+    void writeAt(int row, int column, std::string_view text, std::uint8_t attr = kDefaultAttr);
 
     // Copies screen-image bytes (character, attribute pairs from row 1 column 1)
     // starting at byte offset `from` onto the grid; the cursor does not move.

@@ -97,8 +97,13 @@ void HeadlessMachine::discardTypedKeys() {
     while (!steps_.empty() && steps_.front().kind == ScriptStep::Kind::Key) steps_.pop_front();
 }
 
-void HeadlessMachine::printLine(std::string_view text) {
+bool HeadlessMachine::printLine(std::string_view text) {
     printed_.emplace_back(text);
+    return true;
+}
+
+void HeadlessMachine::present() {
+    presented_.push_back(screen_.toText());
 }
 
 bool HeadlessMachine::handOver(std::string_view programName) {

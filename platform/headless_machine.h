@@ -43,7 +43,8 @@ public:
     Key pollKey() override;
     void discardTypedKeys() override;
     void bell() override { ++bells_; }
-    void printLine(std::string_view text) override;
+    bool printLine(std::string_view text) override;
+    void present() override;
     const Disks& disks() const override { return disks_; }
     bool handOver(std::string_view programName) override;
 
@@ -52,6 +53,8 @@ public:
     const std::string& handedOverTo() const { return handedOverTo_; }
     int bells() const { return bells_; }
     long polls() const { return polls_; }
+    // The grid as text at each present(), in order.
+    const std::vector<std::string>& presented() const { return presented_; }
     bool scriptUsedUp() const { return steps_.empty(); }
     // When false, handOver reports that the program could not be started.
     void setHandOverWorks(bool works) { handOverWorks_ = works; }
@@ -61,6 +64,7 @@ private:
     Disks disks_;
     std::deque<ScriptStep> steps_;
     std::vector<std::string> printed_;
+    std::vector<std::string> presented_;
     std::string handedOverTo_;
     int bells_ = 0;
     long polls_ = 0;

@@ -60,14 +60,46 @@ public:
     // counts of polls give steady rhythms. Throws StopRequested or ScriptEnded.
     virtual Key pollKey() = 0;
 
+    // A run of polls: the first key within `polls` polls, or none once the
+    // time those polls stand for has passed. The terminal backend waits for
+    // the whole run in one system call; this default polls one at a time, as
+    // the headless backend counts them.
+    virtual Key waitForKey(int polls) {
+        for (int i = 0; i < polls; ++i) {
+            const Key key = pollKey();
+            if (!key.isNone()) return key;
+        }
+        return Key::none();
+    }
+
+    // Waits for a key with no time limit, where nothing on the screen moves.
+    virtual Key waitForKey() {
+        for (;;) {
+            const Key key = pollKey();
+            if (!key.isNone()) return key;
+        }
+    }
+
+    // Sends the grid to the user now, for a page that stays up while the
+    // program works before its next key wait (reading files, saving).
+    virtual void present() = 0;
+
     // Throws away every key typed ahead.
     virtual void discardTypedKeys() = 0;
 
     // Sounds the bell.
     virtual void bell() = 0;
 
-    // Sends one printer line; the backend adds CR LF.
-    virtual void printLine(std::string_view text) = 0;
+    // Sends one printer line; the backend adds CR LF. False when the line
+    // could not be printed; printerProblem() then says why.
+    virtual bool printLine(std::string_view text) = 0;
+
+    // Ends one output run of printed lines: the printer file (and command)
+    // opened for the run are closed. The next printLine starts a new run.
+    virtual void endPrinting() {}
+
+    // What went wrong with the printer in this output run, empty when nothing did.
+    virtual std::string_view printerProblem() const { return {}; }
 
     // The drive prefix to folder mapping of this run.
     virtual const Disks& disks() const = 0;

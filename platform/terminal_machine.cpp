@@ -157,10 +157,13 @@ public:
 
     void bell() override { beep(); }
 
-    void printLine(std::string_view text) override {
+    bool printLine(std::string_view text) override {
         std::ofstream printer(disks_.workingFolder() / kPrinterFile, std::ios::binary | std::ios::app);
         printer << text << "\r\n";
+        return static_cast<bool>(printer);
     }
+
+    void present() override { painter_.present(screen_); }
 
     const Disks& disks() const override { return disks_; }
 

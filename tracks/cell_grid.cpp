@@ -16,11 +16,11 @@ constexpr int kScanUp = 72, kScanDown = 80, kScanF1 = 59;
 }  // namespace
 
 void TracksProgram::printCell(int n, std::string_view text) {
-    writeAt(cellRow(n), cellColumn(n), fitText(text, kCellWidth));
+    module_.screen().writeAt(cellRow(n), cellColumn(n), fitText(text, kCellWidth));
 }
 
 CellEdit TracksProgram::editCell(int n, std::string_view lineText, int fieldOffset,
-                                 std::string_view defaultText, int fieldLength, int inputClass) {
+                                 std::string_view defaultText, int fieldLength, InputClass inputClass) {
     printCell(n, lineText);
     for (;;) {
         const FieldResult answer =
@@ -45,11 +45,11 @@ CellEdit TracksProgram::editCell(int n, std::string_view lineText, int fieldOffs
 }
 
 void TracksProgram::writeKeyHint() {
-    writeAt(kHintRow, kHintColumn, kKeyHint);
+    module_.screen().writeAt(kHintRow, kHintColumn, kKeyHint);
 }
 
 void TracksProgram::clearKeyHint() {
-    writeAt(kHintRow, 1, std::string(kHintClearWidth, ' '));
+    module_.screen().writeAt(kHintRow, 1, std::string(kHintClearWidth, ' '));
 }
 
 void TracksProgram::drawMenu(std::string_view heading, std::string_view firstItem,

@@ -55,7 +55,7 @@ void TracksProgram::distanceSectionMenu() {
         while (option == 0) {
             module_.row = 22;
             module_.centreLine(kEnterSelection);
-            const FieldResult answer = module_.readFieldAfterPrompt(1, kClassNumeric);
+            const FieldResult answer = module_.readFieldAfterPrompt(1, InputClass::Numeric);
             if (answer.fieldText.empty() || answer.extendedKey != 0) continue;
             const char c = answer.fieldText[0];
             if (c == kReturnOption || kOptions.find(c) != std::string_view::npos) option = c;
@@ -74,13 +74,13 @@ void TracksProgram::editDistanceColumn(int option) {
         CellEdit edit;
         if (option == 1) {
             edit = editCell(kLabelCell + n, labelLine(track_, n), 4, track_.distanceText[n],
-                            static_cast<int>(kLabelWidth), kClassAny);
+                            static_cast<int>(kLabelWidth), InputClass::Any);
         } else if (option == 2) {
             edit = editCell(kRecordCell + n, recordLine(track_, n), 8, formatRecord(track_.distanceRecord[n]),
-                            5, kClassNumeric);
+                            5, InputClass::Numeric);
         } else {
             edit = editCell(kLengthCell + n, lengthLine(track_, n), 8, formatLength(track_.distanceLength[n]),
-                            4, kClassNumeric);
+                            4, InputClass::Numeric);
         }
         if (edit.end == CellEdit::End::Done) return;
         if (movedLine(edit, n)) continue;

@@ -23,7 +23,7 @@ void TracksProgram::gradeEditor() {
     for (;;) {
         n = wrapLine(n);
         const CellEdit edit = editCell(kGradeCell + n, gradeLine(track_, n), 6, track_.grade[n],
-                                       static_cast<int>(kGradeWidth), kClassAny);
+                                       static_cast<int>(kGradeWidth), InputClass::Any);
         if (edit.end == CellEdit::End::Done) break;
         if (movedLine(edit, n)) continue;
         if (!edit.text.empty()) track_.grade[n] = fitText(edit.text, kGradeWidth);

@@ -21,7 +21,7 @@ bool onlyBlanks(std::string_view text) {
 
 void TracksProgram::drawKennelList() {
     for (int entry = 1; entry <= kKennels; ++entry) {
-        writeAt(cellRow(entry), cellColumn(entry) + 1, kennelEntryText(track_, entry));
+        module_.screen().writeAt(cellRow(entry), cellColumn(entry) + 1, kennelEntryText(track_, entry));
     }
 }
 
@@ -42,7 +42,7 @@ void TracksProgram::kennelEditor() {
         do {
             module_.row = 19;
             module_.centreLine(kInitialsPrompt);
-            initials = module_.readFieldAfterPrompt(static_cast<int>(kKennelWidth), kClassAny);
+            initials = module_.readFieldAfterPrompt(static_cast<int>(kKennelWidth), InputClass::Any);
         } while (initials.extendedKey != 0);
         // Initials of blanks only count as a blank line: filed as three
         // blanks they would pass for an empty entry and break the order.
@@ -52,7 +52,7 @@ void TracksProgram::kennelEditor() {
         for (;;) {
             module_.row = 21;
             module_.centreLine(kRatingPrompt);
-            const FieldResult typed = module_.readFieldAfterPrompt(kRatingFieldLength, kClassNumeric);
+            const FieldResult typed = module_.readFieldAfterPrompt(kRatingFieldLength, InputClass::Numeric);
             if (typed.extendedKey != 0) continue;
             if (typed.fieldText.empty()) break;  // the initials are dropped
             const auto rating = ratingFromText(typed.fieldText);

@@ -23,7 +23,7 @@ void TracksProgram::trackMenu() {
         module_.centreLine(kEnterSelection);
         char option = 0;
         while (option == 0) {
-            const FieldResult answer = module_.readFieldAfterPrompt(1, kClassNumeric);
+            const FieldResult answer = module_.readFieldAfterPrompt(1, InputClass::Numeric);
             if (answer.fieldText.empty() || answer.extendedKey != 0) {
                 module_.row = 22;
                 module_.centreLine(kEnterSelection);
@@ -52,10 +52,10 @@ void TracksProgram::trackMenu() {
 // are still held, so the user can try once more or answer N to drop them.
 void TracksProgram::saveDialog() {
     module_.showLowerScreenImage();
-    writeAt(kSaveRow, kSaveColumn, kSave);
+    module_.screen().writeAt(kSaveRow, kSaveColumn, kSave);
     for (;;) {
         const FieldResult answer =
-            module_.readField(kSaveRow, kSaveColumn, static_cast<int>(kSave.size()), 1, kClassAny, "Y");
+            module_.readField(kSaveRow, kSaveColumn, static_cast<int>(kSave.size()), 1, InputClass::Any, "Y");
         if (answer.extendedKey != 0) continue;
         const std::string reply = answer.fieldText.empty() ? "Y" : answer.fieldText;
         if (reply == "N") return;
@@ -66,7 +66,7 @@ void TracksProgram::saveDialog() {
         } catch (const TrackFileError& error) {
             showFileError(error);
             module_.showLowerScreenImage();
-            writeAt(kSaveRow, kSaveColumn, kSave);
+            module_.screen().writeAt(kSaveRow, kSaveColumn, kSave);
         }
     }
 }

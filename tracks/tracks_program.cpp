@@ -3,6 +3,7 @@
 #include "tracks/tracks_program.h"
 
 #include "common/numeric.h"
+#include "tracks/tracks_profile.h"
 
 namespace quendal::tracks {
 namespace {
@@ -63,11 +64,6 @@ void TracksProgram::askForScreenImage() {
     heldImage_ = kTrackImage;
 }
 
-void TracksProgram::writeAt(int row, int column, std::string_view text) {
-    module_.screen().moveCursor(row, column);
-    module_.screen().write(text, kDefaultAttr);
-}
-
 bool TracksProgram::ensureSlotMap() {
     if (database_.slotMapLoaded()) return true;
     try {
@@ -104,7 +100,7 @@ void TracksProgram::drawTrackList() {
         } catch (const TrackFileError&) {
             initials = kUnreadableInitials;
         }
-        writeAt(cellRow(m), cellColumn(m) + 2, initials);
+        module_.screen().writeAt(cellRow(m), cellColumn(m) + 2, initials);
     }
 }
 
@@ -123,7 +119,7 @@ void TracksProgram::trackUpdateMenu() {
     do {
         module_.row = 22;
         module_.printAtColumn(kEnterOption);
-        answer = module_.readFieldAfterPrompt(1, kClassNumeric);
+        answer = module_.readFieldAfterPrompt(1, InputClass::Numeric);
     } while (answer.extendedKey != 0);
 
     const long option = roundToLong(readNumber(answer.fieldText));
@@ -148,7 +144,7 @@ InitialsAnswer TracksProgram::readInitials(std::string_view heading) {
         }
         module_.row = 18;
         module_.centreLine(kEnterInitials);
-        typed = module_.readFieldAfterPrompt(static_cast<int>(kInitialsWidth), kClassAny);
+        typed = module_.readFieldAfterPrompt(static_cast<int>(kInitialsWidth), InputClass::Any);
     } while (typed.extendedKey != 0);
 
     InitialsAnswer answer;
@@ -204,7 +200,7 @@ void TracksProgram::deleteTrack() {
         for (;;) {
             module_.row = 21;
             module_.centreLine(kAreYouSure);
-            const FieldResult sure = module_.readFieldAfterPrompt(1, kClassAny, "N");
+            const FieldResult sure = module_.readFieldAfterPrompt(1, InputClass::Any, "N");
             if (sure.extendedKey == kScanUp) break;  // the dialog starts again
             const std::string reply = sure.fieldText.empty() ? "N" : sure.fieldText;
             if (reply == "N") return;
@@ -223,7 +219,7 @@ void TracksProgram::renameTrack() {
     if (!answer.onFile) return;
     const int slot = answer.slot;
     module_.showLowerScreenImage();
-    writeAt(16, 10, kNewName);
+    module_.screen().writeAt(16, 10, kNewName);
     const InitialsAnswer renamed = readInitials({});
     if (!renamed.given) return;
     if (renamed.onFile) {

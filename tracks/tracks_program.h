@@ -73,10 +73,9 @@ public:
     // item centred on row 17 and the others below it in the same column.
     void drawMenu(std::string_view heading, std::string_view firstItem,
                   std::span<const std::string_view> others);
-    void writeAt(int row, int column, std::string_view text);
     void printCell(int n, std::string_view text);
     CellEdit editCell(int n, std::string_view lineText, int fieldOffset, std::string_view defaultText,
-                      int fieldLength, int inputClass);
+                      int fieldLength, InputClass inputClass);
     void writeKeyHint();
     void clearKeyHint();
 

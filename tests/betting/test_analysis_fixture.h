@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "betting/betting_profile.h"
 #include "betting/betting_run.h"
 #include "tests/support/test_support.h"
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <set>
 
+#include "betting/betting_profile.h"
 #include "betting/betting_run.h"
 #include "betting/race_files.h"
 #include "tests/support/test_support.h"

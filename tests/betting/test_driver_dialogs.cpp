@@ -2,6 +2,7 @@
 // of an answer and their messages, going back with Up, and the options.
 #include <gtest/gtest.h>
 
+#include "betting/betting_profile.h"
 #include "betting/driver.h"
 #include "tests/betting/test_driver_support.h"
 

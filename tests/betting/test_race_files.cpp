@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "betting/betting_profile.h"
 #include "betting/race_files.h"
 #include "tests/support/test_support.h"
 

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "betting/betting_profile.h"
 #include "common/module.h"
+#include "factors/factors_profile.h"
 #include "tests/support/test_support.h"
+#include "tracks/tracks_profile.h"
 
 namespace quendal {
 namespace {

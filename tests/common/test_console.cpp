@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "betting/betting_profile.h"
 #include "common/module.h"
 #include "tests/support/test_support.h"
 

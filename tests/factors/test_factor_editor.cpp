@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "factors/factor_editor.h"
+#include "factors/factors_profile.h"
 #include "tests/factors/factor_fixture.h"
 
 namespace quendal::factors {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "factors/factor_file.h"
+#include "factors/factors_profile.h"
 #include "tests/factors/factor_fixture.h"
 
 namespace quendal::factors {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "betting/betting_profile.h"
 #include "common/module.h"
 #include "platform/terminal_machine.h"
 

@@ -1,4 +1,5 @@
 // The program the probe hands over to: one page, one field; QUIT ends it.
+#include "betting/betting_profile.h"
 #include "common/module.h"
 #include "platform/terminal_machine.h"
 

@@ -10,6 +10,7 @@
 
 #include "tests/tracks/tracks_test_support.h"
 #include "tracks/track_database.h"
+#include "tracks/tracks_profile.h"
 
 namespace quendal::tracks {
 namespace {
