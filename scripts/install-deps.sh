@@ -3,7 +3,8 @@
 # of them is missing: with apt-get directly as root, through sudo otherwise.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-dev pkg-config libncurses-dev libgtest-dev libvterm-dev)
+packages=(cmake ninja-build g++ clang libclang-rt-dev pkg-config libncurses-dev libgtest-dev libvterm-dev
+          libcli11-dev libcsv-dev nlohmann-json3-dev scdoc dpkg-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -56,6 +57,42 @@ RunResult runHeadless(HeadlessMachine& machine, void (*program)(Machine&)) {
 
 std::string row(HeadlessMachine& machine, int r) {
     return machine.screen().rowText(r);
+}
+
+::testing::AssertionResult matchesGoldenScreen(const CellScreen& screen, std::string_view name) {
+    const std::filesystem::path file =
+        std::filesystem::path(QUENDAL_GOLDEN_DIR) / (std::string(name) + ".txt");
+    const std::string actual = screen.toText() + "\n";
+    const char* update = std::getenv("QUENDAL_UPDATE_GOLDEN");
+    if (update != nullptr && std::string_view(update) == "1") {
+        writeFile(file, actual);
+        return ::testing::AssertionSuccess();
+    }
+    if (!std::filesystem::exists(file)) {
+        return ::testing::AssertionFailure()
+               << "no golden screen " << file
+               << " (run with QUENDAL_UPDATE_GOLDEN=1 to write it); the screen:\n"
+               << actual;
+    }
+    const std::string expected = readFile(file);
+    if (expected == actual) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "the screen differs from " << file << "\n";
+    std::size_t start = 0;
+    std::size_t expectedStart = 0;
+    for (int line = 1; line <= kScreenRows; ++line) {
+        const std::size_t end = actual.find('\n', start);
+        const std::size_t expectedEnd = expected.find('\n', expectedStart);
+        const std::string got = actual.substr(start, end - start);
+        const std::string want = expectedStart < expected.size()
+                                     ? expected.substr(expectedStart, expectedEnd - expectedStart)
+                                     : std::string();
+        if (got != want)
+            failure << "row " << line << " expected |" << want << "|\n       got      |" << got << "|\n";
+        start = end == std::string::npos ? actual.size() : end + 1;
+        expectedStart = expectedEnd == std::string::npos ? expected.size() : expectedEnd + 1;
+    }
+    return failure << "the whole screen:\n" << actual;
 }
 
 }  // namespace quendal::testing

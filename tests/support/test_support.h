@@ -2,6 +2,8 @@
 // headless runs of whole programs.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,5 +45,11 @@ RunResult runHeadless(HeadlessMachine& machine, void (*program)(Machine&));
 
 // Row text of the machine's screen (UTF-8, trailing blanks removed).
 std::string row(HeadlessMachine& machine, int r);
+
+// Compares the whole screen (CellScreen::toText) with the golden file
+// tests/golden/NAME.txt. With QUENDAL_UPDATE_GOLDEN=1 in the environment the
+// file is written instead (and the check passes), so a deliberate layout
+// change is one run away; review the diff before committing it.
+::testing::AssertionResult matchesGoldenScreen(const CellScreen& screen, std::string_view name);
 
 }  // namespace quendal::testing
