@@ -338,4 +338,58 @@ char cp437ToAscii(std::uint8_t byte) {
     }
 }
 
+std::string cp437TextToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) appendUtf8(out, kUnicode[static_cast<std::uint8_t>(c)]);
+    return out;
+}
+
+std::optional<std::uint8_t> unicodeToCp437(char32_t cp) {
+    if (cp == U' ') return 0x20;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (kUnicode[byte] == cp) return static_cast<std::uint8_t>(byte);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> utf8ToCp437(std::string_view utf8) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<std::uint8_t>(utf8[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (lead < 0x80) {
+            cp = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = lead & 0x07;
+        } else {
+            return std::nullopt;
+        }
+        if (utf8.size() - i <= static_cast<std::size_t>(extra)) return std::nullopt;  // cut short
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        // Overlong forms and surrogates are not valid UTF-8.
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        if (cp < 0x20 || cp == 0x7F) return std::nullopt;
+        const auto byte = unicodeToCp437(cp);
+        if (!byte) return std::nullopt;
+        out += static_cast<char>(*byte);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
 }  // namespace quendal

@@ -46,5 +46,21 @@ TEST(CellScreen, TextDumpShowsControlBytesAsGlyphs) {
     EXPECT_EQ(screen.version(), before);
 }
 
+TEST(Cp437Text, Utf8RoundTripAndRefusals) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    // Every byte but 0 comes back from its glyph; 0 reads as a blank.
+    EXPECT_EQ(utf8ToCp437(cp437TextToUtf8(all)), all);
+    EXPECT_EQ(utf8ToCp437(cp437TextToUtf8(std::string(1, '\0'))), " ");
+    EXPECT_EQ(utf8ToCp437("Jos\xC3\xA9 Pe\xC3\xB1"
+                          "a \xC3\xBC"),
+              "Jos\x82 Pe\xA4"
+              "a \x81");
+    const char* refused[] = {"tab\there", "\x1B[2J",  "\xE2\x82\xAC",  // a control, ESC, the euro sign
+                             "\xC3",      "\xC0\xAF", "\xED\xA0\x80",
+                             "\xFF"};  // cut short, overlong, surrogate, bad lead
+    for (const char* text : refused) EXPECT_EQ(utf8ToCp437(text), std::nullopt) << text;
+}
+
 }  // namespace
 }  // namespace quendal
