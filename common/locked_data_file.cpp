@@ -1,0 +1,227 @@
+// Locked, whole-file replacement of the data files that programs change.
+#include "common/locked_data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <thread>
+
+namespace quendal {
+namespace {
+
+constexpr std::chrono::milliseconds kLockRetry{20};
+
+std::function<void(ReplaceStep)>& replaceHook() {
+    static std::function<void(ReplaceStep)> hook;
+    return hook;
+}
+
+bool& syncEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
+void reached(ReplaceStep step) {
+    if (replaceHook()) replaceHook()(step);
+}
+
+bool dataSync(int fd) {
+    return !syncEnabled() || ::fdatasync(fd) == 0;
+}
+
+// An exclusive lock on the whole file, without waiting. Open-file-description
+// locks belong to this descriptor alone, so that another descriptor of the
+// same file being closed elsewhere in the program does not drop the lock.
+bool tryLock(int fd, bool& unsupported) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+#ifdef F_OFD_SETLK
+    if (!unsupported) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
+        if (errno != EINVAL) return false;
+        unsupported = true;  // an old kernel: fall back to process locks
+    }
+#else
+    unsupported = true;
+#endif
+    return ::fcntl(fd, F_SETLK, &lock) == 0;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The file a path names once symbolic links are followed; the path itself
+// when it names nothing yet.
+std::filesystem::path resolved(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
+    return ec || target.empty() ? file : target;
+}
+
+}  // namespace
+
+void LockedDataFile::setReplaceHook(std::function<void(ReplaceStep)> hook) {
+    replaceHook() = std::move(hook);
+}
+
+void LockedDataFile::setSyncForBenchmarks(bool sync) {
+    syncEnabled() = sync;
+}
+
+bool syncFolder(const std::filesystem::path& folder) {
+    if (!syncEnabled()) return true;
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some filesystems cannot sync a folder
+    ::close(fd);
+    return ok;
+}
+
+std::optional<LockedDataFile> LockedDataFile::open(const std::filesystem::path& file, DataFileFault& fault,
+                                                   std::chrono::milliseconds patience) {
+    const auto giveUpAt = std::chrono::steady_clock::now() + patience;
+    bool unsupported = false;
+    for (;;) {
+        const std::filesystem::path path = resolved(file);
+        bool created = false;
+        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            created = fd >= 0;
+            if (fd < 0 && errno == EEXIST) continue;  // another copy created it first
+        }
+        if (fd < 0) {
+            fault = errno == EACCES || errno == EPERM || errno == EROFS ? DataFileFault::Write
+                                                                        : DataFileFault::Read;
+            return std::nullopt;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            fault = DataFileFault::Read;
+            return std::nullopt;
+        }
+        if (!tryLock(fd, unsupported)) {
+            const int error = errno;
+            ::close(fd);
+            if (error != EAGAIN && error != EACCES && error != EINTR) {
+                fault = DataFileFault::Read;
+                return std::nullopt;
+            }
+            if (std::chrono::steady_clock::now() >= giveUpAt) {
+                fault = DataFileFault::InUse;
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(kLockRetry);
+            continue;
+        }
+        // Another copy may have renamed a new file over the one locked here
+        // while this one waited: then lock the new one.
+        struct stat named {};
+        if (::stat(path.c_str(), &named) != 0 || !sameFile(named, opened)) {
+            ::close(fd);
+            continue;
+        }
+        if (created) syncFolder(path.parent_path());
+        fault = DataFileFault::None;
+        return LockedDataFile(fd, path, created);
+    }
+}
+
+LockedDataFile::LockedDataFile(LockedDataFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), created_(other.created_) {
+    other.fd_ = -1;
+}
+
+LockedDataFile::~LockedDataFile() {
+    if (fd_ < 0) return;
+    if (created_) {
+        // Created for an operation that wrote nothing: leave no empty file.
+        struct stat st {};
+        if (::fstat(fd_, &st) == 0 && st.st_size == 0) ::unlink(path_.c_str());
+    }
+    ::close(fd_);  // releases the lock
+}
+
+std::optional<std::string> LockedDataFile::read() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;  // the file got shorter: what is there
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool LockedDataFile::replace(std::string_view bytes) {
+    const std::filesystem::path folder = path_.parent_path();
+    std::string pattern = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::filesystem::path temporary = pattern;
+    bool renamed = false;
+    auto fail = [&] {
+        if (!renamed) ::unlink(temporary.c_str());
+        ::close(fd);
+        return false;
+    };
+    try {
+        struct stat old {};
+        if (::fstat(fd_, &old) == 0) {
+            ::fchmod(fd, old.st_mode & 07777);
+            // Only root may give a file away; a user's own file keeps its owner anyway.
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0 && old.st_uid != ::geteuid()) {
+                // The replacement would change hands: keep the file as it is.
+                return fail();
+            }
+        }
+        bool unsupported = false;
+        if (!tryLock(fd, unsupported)) return fail();  // nobody else knows this file yet
+        if (!writeAll(fd, bytes)) return fail();
+        reached(ReplaceStep::TemporaryWritten);
+        if (!dataSync(fd)) return fail();
+        reached(ReplaceStep::TemporarySynced);
+        if (::rename(temporary.c_str(), path_.c_str()) != 0) return fail();
+        renamed = true;
+        reached(ReplaceStep::Renamed);
+        // The new file is in place; its descriptor carries the lock from here.
+        ::close(fd_);
+        fd_ = fd;
+        created_ = false;
+        if (!syncFolder(folder)) return false;
+        reached(ReplaceStep::FolderSynced);
+        return true;
+    } catch (...) {
+        if (fd_ != fd) {
+            if (!renamed) ::unlink(temporary.c_str());
+            ::close(fd);
+        }
+        throw;
+    }
+}
+
+}  // namespace quendal

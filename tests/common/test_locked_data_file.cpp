@@ -1,0 +1,97 @@
+// The locked, whole-file replacement of data files: a second copy is kept
+// out, a stopped replacement leaves the old file, links and modes are kept.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "common/locked_data_file.h"
+#include "tests/support/test_support.h"
+
+namespace quendal {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ResetHook {
+    ~ResetHook() { LockedDataFile::setReplaceHook({}); }
+};
+
+TEST(LockedDataFile, SecondCopyIsKeptOutUntilTheFirstLetsGo) {
+    testing::TempFolder folder;
+    const auto file = folder / "TRACK.REC";
+    testing::writeFile(file, "old");
+    DataFileFault fault = DataFileFault::None;
+    auto first = LockedDataFile::open(file, fault);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(LockedDataFile::open(file, fault, 50ms));
+    EXPECT_EQ(fault, DataFileFault::InUse);
+
+    // A copy that waits while the first replaces the file locks the new file
+    // and reads what the first wrote.
+    std::optional<std::string> seen;
+    std::thread second([&] {
+        DataFileFault f = DataFileFault::None;
+        auto late = LockedDataFile::open(file, f, 5s);
+        if (late) seen = late->read();
+    });
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(first->replace("new"));
+    first.reset();
+    second.join();
+    EXPECT_EQ(seen, "new");
+}
+
+TEST(LockedDataFile, AStoppedReplacementLeavesTheOldFile) {
+    ResetHook reset;
+    for (const ReplaceStep stop : {ReplaceStep::TemporaryWritten, ReplaceStep::TemporarySynced}) {
+        testing::TempFolder folder;
+        const auto file = folder / "FACTOR.VAL";
+        testing::writeFile(file, "before");
+        LockedDataFile::setReplaceHook([stop](ReplaceStep step) {
+            if (step == stop) throw std::runtime_error("killed");
+        });
+        {
+            DataFileFault fault = DataFileFault::None;
+            auto locked = LockedDataFile::open(file, fault);
+            ASSERT_TRUE(locked);
+            EXPECT_THROW(locked->replace("after"), std::runtime_error);
+        }
+        EXPECT_EQ(testing::readFile(file), "before");
+        // No temporary file is left beside it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    }
+}
+
+TEST(LockedDataFile, ReplaceKeepsModeAndLinkAndLeavesNoEmptyFileBehind) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory(folder / "real");
+    const auto target = folder / "real" / "TRACK.REC";
+    testing::writeFile(target, "x");
+    ::chmod(target.c_str(), 0640);
+    const auto link = folder / "TRACK.REC";
+    std::filesystem::create_symlink(target, link);
+    DataFileFault fault = DataFileFault::None;
+    {
+        auto locked = LockedDataFile::open(link, fault);
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(locked->read(), "x");
+        ASSERT_TRUE(locked->replace("yz"));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(testing::readFile(target), "yz");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // Opening a missing file for an operation that then writes nothing
+    // leaves no empty file; a folder is refused.
+    const auto missing = folder / "NEW.VAL";
+    { ASSERT_TRUE(LockedDataFile::open(missing, fault)); }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(LockedDataFile::open(folder / "real", fault));
+    EXPECT_EQ(fault, DataFileFault::Read);
+}
+
+}  // namespace
+}  // namespace quendal
