@@ -42,6 +42,10 @@ int SequentialFieldReader::get() {
     return c;
 }
 
+bool SequentialFieldReader::failed() const {
+    return fromFile_ && (!file_.is_open() || file_.bad());
+}
+
 bool SequentialFieldReader::atEnd() {
     return peek() == kEnd;
 }

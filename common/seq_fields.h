@@ -25,12 +25,17 @@ class SequentialFieldReader {
 public:
     // Reads from bytes in memory (kept by reference: they must outlive the reader).
     explicit SequentialFieldReader(std::string_view bytes);
-    // Reads from a file; a file that cannot be opened reads as empty.
+    // Reads from a file; a file that cannot be opened reads as empty, and
+    // failed() then says so.
     explicit SequentialFieldReader(const std::filesystem::path& file);
 
     // The next field, empty at the end of the file.
     std::string next();
     bool atEnd();
+
+    // True when the file could not be opened, or a read of it failed (as
+    // opposed to its end being reached): what was read is then incomplete.
+    bool failed() const;
 
 private:
     int peek();

@@ -52,8 +52,15 @@ TEST(SequentialFields, ReadsFromAFileAndAMissingFileReadsEmpty) {
     EXPECT_EQ(reader.next(), "Race day");
     EXPECT_EQ(reader.next(), "2");
     EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(reader.failed());
     SequentialFieldReader missing(folder / "NONE.DAT");
     EXPECT_EQ(missing.next(), "");
+    EXPECT_TRUE(missing.failed());
+    // A folder in the file's place cannot be read either.
+    std::filesystem::create_directory(folder / "DIR.DAT");
+    SequentialFieldReader folderReader(folder / "DIR.DAT");
+    EXPECT_EQ(folderReader.next(), "");
+    EXPECT_TRUE(folderReader.failed());
 }
 
 }  // namespace
