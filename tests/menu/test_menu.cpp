@@ -25,16 +25,9 @@ TEST(Menu, PageShowsTheTitleAndTheOptionsInOneColumn) {
     MenuRun m("");
     writeFile(m.folder / "S004.SCN", std::string(3840, '\xB0'));
     EXPECT_EQ(m.run().status, 2);  // the script ran out at the prompt
-    const CellScreen& screen = m.machine.screen();
-    EXPECT_NE(m.row(2).find("Quendal -- Menu"), std::string::npos);
-    EXPECT_EQ(screen.at(1, 1).ch, 0xB0);  // the image is the background
-    const int column = (80 - 22) / 2;     // "1  -  Betting analysis" is centred
-    const char* items[] = {"1  -  Betting analysis", "2  -  Track database", "3  -  Factor values",
-                           "4  -  Leave Quendal"};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(screen.rowBytes(8 + i).substr(column - 1, std::string(items[i]).size()), items[i]) << i;
-    }
-    EXPECT_NE(m.row(22).find("Enter Selection: "), std::string::npos);
+    // The image as background, the title on row 2, the options centred in one
+    // column from row 8, the prompt on row 22, and nothing else.
+    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(m.machine.screen(), "menu"));
 }
 
 TEST(Menu, EachChoiceStartsItsProgram) {
