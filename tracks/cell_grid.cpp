@@ -11,8 +11,6 @@ constexpr std::string_view kKeyHint = "F1-Done";
 constexpr int kHintRow = 24, kHintColumn = 3;
 constexpr std::size_t kHintClearWidth = 78;
 
-constexpr int kScanUp = 72, kScanDown = 80, kScanF1 = 59;
-
 }  // namespace
 
 void TracksProgram::printCell(int n, std::string_view text) {
@@ -32,11 +30,11 @@ CellEdit TracksProgram::editCell(int n, std::string_view lineText, int fieldOffs
         switch (answer.extendedKey) {
             case 0:
                 return {CellEdit::End::Text, answer.fieldText};
-            case kScanUp:
+            case scan::kUp:
                 return {CellEdit::End::Up, {}};
-            case kScanDown:
+            case scan::kDown:
                 return {CellEdit::End::Down, {}};
-            case kScanF1:
+            case scan::kF1:
                 return {CellEdit::End::Done, {}};
             default:
                 break;  // another key: read the field again

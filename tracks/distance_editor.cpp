@@ -53,9 +53,7 @@ void TracksProgram::distanceSectionMenu() {
         drawMenu(kSectionHeading, kFirstItem, kOtherItems);
         char option = 0;
         while (option == 0) {
-            module_.row = 22;
-            module_.centreLine(kEnterSelection);
-            const FieldResult answer = module_.readFieldAfterPrompt(1, InputClass::Numeric);
+            const FieldResult answer = module_.ask(22, kEnterSelection, 1, InputClass::Numeric);
             if (answer.fieldText.empty() || answer.extendedKey != 0) continue;
             const char c = answer.fieldText[0];
             if (c == kReturnOption || kOptions.find(c) != std::string_view::npos) option = c;

@@ -40,9 +40,7 @@ void TracksProgram::kennelEditor() {
 
         FieldResult initials;
         do {
-            module_.row = 19;
-            module_.centreLine(kInitialsPrompt);
-            initials = module_.readFieldAfterPrompt(static_cast<int>(kKennelWidth), InputClass::Any);
+            initials = module_.ask(19, kInitialsPrompt, static_cast<int>(kKennelWidth));
         } while (initials.extendedKey != 0);
         // Initials of blanks only count as a blank line: filed as three
         // blanks they would pass for an empty entry and break the order.
@@ -50,9 +48,7 @@ void TracksProgram::kennelEditor() {
         const std::string kennel = fitText(initials.fieldText, kKennelWidth);
 
         for (;;) {
-            module_.row = 21;
-            module_.centreLine(kRatingPrompt);
-            const FieldResult typed = module_.readFieldAfterPrompt(kRatingFieldLength, InputClass::Numeric);
+            const FieldResult typed = module_.ask(21, kRatingPrompt, kRatingFieldLength, InputClass::Numeric);
             if (typed.extendedKey != 0) continue;
             if (typed.fieldText.empty()) break;  // the initials are dropped
             const auto rating = ratingFromText(typed.fieldText);

@@ -1,9 +1,12 @@
 // Parsing the readable track source and building TRACK.REC from it.
 #include "tracks/readable_tracks.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "tracks/kennel_list.h"
+#include "tracks/readable_text.h"
 #include "tracks/track_values.h"
 
 namespace quendal::tracks {
@@ -56,6 +59,24 @@ std::optional<int> position(std::string_view word) {
     return std::nullopt;
 }
 
+// A whole number from 1 to highest, digits only.
+std::optional<int> wholeNumber(std::string_view word, int highest) {
+    if (word.empty() || word.size() > 3 || !plainNumber(word, "0123456789")) return std::nullopt;
+    const int value = std::stoi(std::string(word));
+    return value >= 1 && value <= highest ? std::optional<int>(value) : std::nullopt;
+}
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+constexpr std::string_view kNotCodePage437 =
+    "a text is not UTF-8, or holds a character that code page 437 cannot show";
+constexpr std::string_view kBadStoredNumber =
+    "a stored number (=N) must be a whole number from -32768 to 32767";
+constexpr std::string_view kTrackForm = "expected: track INITIALS (1 to 4 characters)";
+constexpr std::string_view kTrackPlaceForm = "expected: track INITIALS slot 1-50 signature 1-255";
+
 class Parser {
 public:
     explicit Parser(std::vector<std::string>& errors) : errors_(errors) {}
@@ -75,77 +96,139 @@ public:
         if (keyword == "GRADE") return grade(words);
         if (keyword == "DISTANCE") return distance(words);
         if (keyword == "KENNEL") return kennel(words);
+        if (keyword == "ENTRY") return entry(words);
         fault("unknown statement '" + words[0] + "'");
     }
 
-    std::vector<TrackData> tracks() && { return std::move(tracks_); }
+    std::vector<SourceTrack> tracks() && { return std::move(tracks_); }
 
 private:
-    void fault(const std::string& what) {
-        errors_.push_back("line " + std::to_string(number_) + ": " + what);
+    void fault(std::string_view what) {
+        errors_.push_back("line " + std::to_string(number_) + ": " + std::string(what));
+    }
+
+    // A number as typed (read by `typed`) or stored (=N); a fault when neither.
+    template <class Typed>
+    std::optional<int> number(std::string_view word, std::string_view allowed, Typed typed,
+                              std::string_view rangeFault) {
+        if (isStoredNumber(word)) {
+            const auto stored = storedNumber(word);
+            if (!stored) fault(kBadStoredNumber);
+            return stored;
+        }
+        const auto value = plainNumber(word, allowed) ? typed(word) : std::nullopt;
+        if (!value) fault(rangeFault);
+        return value;
     }
 
     void track(const std::vector<std::string>& words) {
-        if (words.size() != 2 || words[1].empty() || words[1].size() > kInitialsWidth) {
-            return fault("expected: track INITIALS (1 to 4 characters)");
+        std::optional<int> slot, signature;
+        bool placeFault = words.size() < 2 || words.size() % 2 != 0;
+        for (std::size_t i = 2; !placeFault && i + 1 < words.size(); i += 2) {
+            const std::string word = upper(words[i]);
+            if (word == "SLOT" && !slot) {
+                slot = wholeNumber(words[i + 1], kSlots);
+                placeFault = !slot;
+            } else if (word == "SIGNATURE" && !signature) {
+                signature = wholeNumber(words[i + 1], 255);
+                placeFault = !signature;
+            } else {
+                placeFault = true;
+            }
         }
-        if (tracks_.size() == static_cast<std::size_t>(kSlots)) return fault("more than 50 tracks");
-        const std::string initials = fitText(upper(words[1]), kInitialsWidth);
-        for (const TrackData& t : tracks_) {
-            if (t.initials == initials) return fault("track '" + words[1] + "' is given twice");
+        if (words.size() < 2) return fault(kTrackForm);
+        if (placeFault) return fault(words.size() == 2 ? kTrackForm : kTrackPlaceForm);
+        const auto initials = storedText(words[1]);
+        if (!initials) return fault(kNotCodePage437);
+        // Blank initials only come from a damaged file, whose slot the source names.
+        if (initials->size() > kInitialsWidth || (initials->empty() && !slot)) return fault(kTrackForm);
+        const int at = slot ? *slot : (tracks_.empty() ? 1 : tracks_.back().slot + 1);
+        if (at > kSlots) return fault("more than 50 tracks");
+        const std::string filled = fitText(*initials, kInitialsWidth);
+        for (const SourceTrack& t : tracks_) {
+            if (t.slot == at) return fault("slot " + std::to_string(at) + " is given twice");
+            if (!slot && t.track.initials == filled) return fault("track '" + words[1] + "' is given twice");
         }
-        TrackData t;
-        t.initials = initials;
+        SourceTrack t;
+        t.track.initials = filled;
+        t.slot = at;
+        t.signature = static_cast<std::uint8_t>(signature ? *signature : computeSignature(filled));
         tracks_.push_back(t);
     }
 
     void grade(const std::vector<std::string>& words) {
         const auto i = words.size() == 3 ? position(words[1]) : std::nullopt;
-        if (!i || words[2].size() > kGradeWidth)
+        const auto code = i ? storedText(words[2]) : std::nullopt;
+        if (!i || (code && code->size() > kGradeWidth))
             return fault("expected: grade 1-9 CODE (up to 2 characters)");
-        tracks_.back().grade[*i] = fitText(upper(words[2]), kGradeWidth);
+        if (!code) return fault(kNotCodePage437);
+        tracks_.back().track.grade[*i] = fitText(*code, kGradeWidth);
     }
 
     void distance(const std::vector<std::string>& words) {
         const auto i = words.size() == 5 ? position(words[1]) : std::nullopt;
-        if (!i || words[2].size() > kLabelWidth) {
+        const auto label = i ? storedText(words[2]) : std::nullopt;
+        if (!i || (label && label->size() > kLabelWidth)) {
             return fault("expected: distance 1-9 LABEL (up to 5 characters) RECORD-SECONDS LENGTH");
         }
-        const auto record = plainNumber(words[3], kNumberChars) ? recordFromText(words[3]) : std::nullopt;
-        if (!record) return fault("the record time must be 0 to 99 seconds");
-        const auto length = plainNumber(words[4], kNumberChars) ? lengthFromText(words[4]) : std::nullopt;
-        if (!length) return fault("the length must be 0 to 4500");
-        TrackData& t = tracks_.back();
-        t.distanceText[*i] = fitText(upper(words[2]), kLabelWidth);
+        if (!label) return fault(kNotCodePage437);
+        const auto record =
+            number(words[3], kNumberChars, recordFromText, "the record time must be 0 to 99 seconds");
+        if (!record) return;
+        const auto length = number(words[4], kNumberChars, lengthFromText, "the length must be 0 to 4500");
+        if (!length) return;
+        TrackData& t = tracks_.back().track;
+        t.distanceText[*i] = fitText(*label, kLabelWidth);
         t.distanceRecord[*i] = static_cast<std::int16_t>(*record);
         t.distanceLength[*i] = static_cast<std::int16_t>(*length);
     }
 
+    std::optional<int> rating(std::string_view word) {
+        return number(word, "0123456789.,", ratingFromText,
+                      "the win rate must be 0 to 100 percent, or starts (not 0),wins");
+    }
+
     void kennel(const std::vector<std::string>& words) {
-        if (words.size() != 3 || words[1].empty() || words[1].size() > kKennelWidth ||
-            words[1].find_first_not_of(' ') == std::string::npos) {
+        const auto initials = words.size() == 3 ? storedText(words[1]) : std::nullopt;
+        if (words.size() != 3 ||
+            (initials && (initials->empty() || initials->size() > kKennelWidth || blank(*initials)))) {
             return fault("expected: kennel INITIALS (1 to 3 characters) PERCENT or STARTS,WINS");
         }
-        const auto rating = plainNumber(words[2], "0123456789.,") ? ratingFromText(words[2]) : std::nullopt;
-        if (!rating) return fault("the win rate must be 0 to 100 percent, or starts (not 0),wins");
-        TrackData& t = tracks_.back();
-        const std::string initials = fitText(upper(words[1]), kKennelWidth);
+        if (!initials) return fault(kNotCodePage437);
+        const auto value = rating(words[2]);
+        if (!value) return;
+        TrackData& t = tracks_.back().track;
+        const std::string filled = fitText(*initials, kKennelWidth);
         bool listed = false;
-        for (int j = 1; j <= kKennels; ++j) listed = listed || t.kennelInitials[j] == initials;
+        for (int j = 1; j <= kKennels; ++j) listed = listed || t.kennelInitials[j] == filled;
         if (!listed && t.kennelInitials[kKennels] != std::string(kKennelWidth, ' ')) {
             return fault("more than 50 kennels for this track");
         }
-        placeKennel(t, initials, *rating);
+        placeKennel(t, filled, *value);
+    }
+
+    void entry(const std::vector<std::string>& words) {
+        const auto j = words.size() == 4 ? wholeNumber(words[1], kKennels) : std::nullopt;
+        const auto initials = j ? storedText(words[2]) : std::nullopt;
+        if (!j || (initials && initials->size() > kKennelWidth)) {
+            return fault("expected: entry 1-50 INITIALS (up to 3 characters) PERCENT or STARTS,WINS");
+        }
+        if (!initials) return fault(kNotCodePage437);
+        const auto value = rating(words[3]);
+        if (!value) return;
+        TrackData& t = tracks_.back().track;
+        t.kennelInitials[*j] = fitText(*initials, kKennelWidth);
+        t.kennelRating[*j] = static_cast<std::int16_t>(*value);
     }
 
     std::vector<std::string>& errors_;
-    std::vector<TrackData> tracks_;
+    std::vector<SourceTrack> tracks_;
     int number_ = 0;
 };
 
 }  // namespace
 
-std::vector<TrackData> parseReadableTracks(std::string_view text, std::vector<std::string>& errors) {
+std::vector<SourceTrack> parseTrackSource(std::string_view text, std::vector<std::string>& errors) {
     Parser parser(errors);
     int number = 0;
     while (!text.empty()) {
@@ -157,16 +240,36 @@ std::vector<TrackData> parseReadableTracks(std::string_view text, std::vector<st
     return std::move(parser).tracks();
 }
 
-std::string buildTrackFile(const std::vector<TrackData>& tracks) {
+std::vector<TrackData> parseReadableTracks(std::string_view text, std::vector<std::string>& errors) {
+    std::vector<TrackData> tracks;
+    for (SourceTrack& t : parseTrackSource(text, errors)) tracks.push_back(std::move(t.track));
+    return tracks;
+}
+
+std::string buildTrackFile(const std::vector<SourceTrack>& tracks) {
     SlotMap map{};
-    std::string blocks;
-    int slot = 0;
-    for (const TrackData& t : tracks) {
-        if (++slot > kSlots) break;
-        map[slot - 1] = computeSignature(t.initials);
-        blocks += encodeTrackBlock(t);
+    std::array<const TrackData*, kSlots + 1> inSlot{};
+    int last = 0;
+    for (const SourceTrack& t : tracks) {
+        if (t.slot < 1 || t.slot > kSlots) continue;
+        map[t.slot - 1] = t.signature;
+        inSlot[t.slot] = &t.track;
+        last = std::max(last, t.slot);
     }
-    return encodeHeader(map) + blocks;
+    std::string bytes = encodeHeader(map);
+    for (int slot = 1; slot <= last; ++slot)
+        bytes +=
+            inSlot[slot] ? encodeTrackBlock(*inSlot[slot]) : missingBytes(blockOffset(slot), kBlockBytes);
+    return bytes;
+}
+
+std::string buildTrackFile(const std::vector<TrackData>& tracks) {
+    std::vector<SourceTrack> placed;
+    for (const TrackData& t : tracks) {
+        if (placed.size() == static_cast<std::size_t>(kSlots)) break;
+        placed.push_back({t, static_cast<int>(placed.size()) + 1, computeSignature(t.initials)});
+    }
+    return buildTrackFile(placed);
 }
 
 }  // namespace quendal::tracks

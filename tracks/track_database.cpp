@@ -1,129 +1,257 @@
-// TRACK.REC: reading through a source, writing the file, and the slot map.
+// TRACK.REC: reading through a source, the slot map, and the locked
+// whole-file changes.
 #include "tracks/track_database.h"
 
-#include <filesystem>
 #include <fstream>
 #include <system_error>
 
 namespace quendal::tracks {
 namespace {
 
+// All that the layout defines: the header and fifty track blocks.
+constexpr std::size_t kFileBytes = recordOffset(firstRecordOf(kSlots) + kRecordsPerSlot);
+
 bool validSlot(int slot) {
     return slot >= 1 && slot <= kSlots;
 }
 
-std::string readComplete(TrackSource& source, std::size_t offset, std::size_t count) {
-    return completeRange(source.readRange(offset, count), offset, count);
+std::optional<std::string> readComplete(TrackSource& source, std::size_t offset, std::size_t count) {
+    std::optional<std::string> got = source.readRange(offset, count);
+    if (!got) return std::nullopt;
+    return completeRange(std::move(*got), offset, count);
 }
 
-[[noreturn]] void failed(TrackFileError::Kind kind) {
-    throw TrackFileError{kind};
+int findIn(const SlotMap& map, std::string_view initials, auto&& initialsOf) {
+    const std::string wanted = fitText(initials, kInitialsWidth);
+    const std::uint8_t signature = computeSignature(wanted);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (map[slot - 1] == signature && initialsOf(slot) == wanted) return slot;
+    }
+    return 0;
+}
+
+int freeSlotIn(const SlotMap& map) {
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (map[slot - 1] == 0) return slot;
+    }
+    return 0;
 }
 
 }  // namespace
 
-std::string MemoryTrackSource::readRange(std::size_t offset, std::size_t count) {
-    if (offset >= bytes_.size()) return {};
+// The file's bytes held in memory for one operation: read, checked and
+// changed here, then written whole. A file shorter than a write's offset is
+// first padded with the bytes a missing part stands for (see missingBytes),
+// so that no other slot's view changes.
+class TrackDatabase::Image {
+public:
+    explicit Image(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    SlotMap map() const { return decodeSlotMap(completeRange(bytes_.substr(0, kSlots), 0, kSlots)); }
+    std::string initials(int slot) const {
+        return decodeInitials(
+            completeRange(part(blockOffset(slot), kInitialsWidth), blockOffset(slot), kInitialsWidth));
+    }
+    TrackData track(int slot) const {
+        TrackData t;
+        decodeTrackBlock(completeRange(part(blockOffset(slot), kBlockBytes), blockOffset(slot), kBlockBytes),
+                         t);
+        return t;
+    }
+    int find(std::string_view wanted) const {
+        return findIn(map(), wanted, [&](int slot) { return initials(slot); });
+    }
+    // The slot is in use and holds a track with these initials.
+    bool holds(int slot, std::string_view wanted) const {
+        return validSlot(slot) && map()[slot - 1] != 0 && initials(slot) == fitText(wanted, kInitialsWidth);
+    }
+    void put(std::size_t offset, std::string_view bytes) {
+        if (bytes_.size() < offset) bytes_ += missingBytes(bytes_.size(), offset - bytes_.size());
+        bytes_.replace(offset, std::min(bytes.size(), bytes_.size() - offset), bytes);
+        changed_ = true;
+    }
+    void putTrack(int slot, const TrackData& track, const SlotMap& map) {
+        put(blockOffset(slot), encodeTrackBlock(track));
+        put(0, encodeHeader(map));
+    }
+    bool changed() const { return changed_; }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string part(std::size_t offset, std::size_t count) const {
+        return offset >= bytes_.size() ? std::string() : bytes_.substr(offset, count);
+    }
+
+    std::string bytes_;
+    bool changed_ = false;
+};
+
+std::optional<std::string> MemoryTrackSource::readRange(std::size_t offset, std::size_t count) {
+    if (offset >= bytes_.size()) return std::string();
     return bytes_.substr(offset, count);
 }
 
-SlotMap readSlotMap(TrackSource& source) {
-    return decodeSlotMap(readComplete(source, 0, kSlots));
+std::optional<SlotMap> readSlotMap(TrackSource& source) {
+    const auto header = readComplete(source, 0, kSlots);
+    if (!header) return std::nullopt;
+    return decodeSlotMap(*header);
 }
 
-std::string readTrackInitials(TrackSource& source, int slot) {
+std::optional<std::string> readTrackInitials(TrackSource& source, int slot) {
     if (!validSlot(slot)) return std::string(kInitialsWidth, ' ');
-    return decodeInitials(readComplete(source, blockOffset(slot), kInitialsWidth));
+    const auto bytes = readComplete(source, blockOffset(slot), kInitialsWidth);
+    if (!bytes) return std::nullopt;
+    return decodeInitials(*bytes);
 }
 
-void loadTrack(TrackSource& source, int slot, TrackData& track) {
+bool loadTrack(TrackSource& source, int slot, TrackData& track) {
     if (!validSlot(slot)) {
         decodeTrackBlock({}, track);
-        return;
+        return true;
     }
-    decodeTrackBlock(readComplete(source, blockOffset(slot), kBlockBytes), track);
+    const auto block = readComplete(source, blockOffset(slot), kBlockBytes);
+    if (!block) return false;
+    decodeTrackBlock(*block, track);
+    return true;
 }
 
-std::string TrackFile::readRange(std::size_t offset, std::size_t count) {
-    module_.askDataDisk();
-    const auto path = module_.dataFile(kTrackFileName);
+std::filesystem::path TrackFile::path() {
+    if (!module_) return path_;
+    module_->askDataDisk();
+    return module_->dataFile(kTrackFileName);
+}
+
+std::optional<std::string> TrackFile::readRange(std::size_t offset, std::size_t count) {
+    const std::filesystem::path file = path();
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const auto status = std::filesystem::status(file, ec);
     // A missing file reads as an empty one, and reading does not create it:
     // the file is made by the first write, so that starting and leaving the
     // program on a write-protected disk works and leaves nothing behind.
-    if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (ec || std::filesystem::is_directory(status)) failed(TrackFileError::Kind::Read);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) failed(TrackFileError::Kind::Read);
+    if (status.type() == std::filesystem::file_type::not_found) return std::string();
+    if (ec || std::filesystem::is_directory(status)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
     in.seekg(static_cast<std::streamoff>(offset));
-    if (!in) return {};
+    if (!in) return std::string();
     std::string bytes(count, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(count));
-    if (in.bad()) failed(TrackFileError::Kind::Read);
+    if (in.bad()) return std::nullopt;
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
 
-void TrackFile::writeRange(std::size_t offset, std::string_view bytes) {
-    module_.askDataDisk();
-    const auto path = module_.dataFile(kTrackFileName);
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status)) failed(TrackFileError::Kind::Write);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        std::ofstream create(path, std::ios::binary);  // opening a missing file creates it empty
-        if (!create) failed(TrackFileError::Kind::Write);
-    }
-    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!file) failed(TrackFileError::Kind::Write);
-    file.seekp(0, std::ios::end);
-    const std::streamoff end = file.tellp();
-    if (end >= 0 && static_cast<std::size_t>(end) < offset) {
-        const auto from = static_cast<std::size_t>(end);
-        const std::string gap = missingBytes(from, offset - from);
-        file.write(gap.data(), static_cast<std::streamsize>(gap.size()));
-    }
-    file.seekp(static_cast<std::streamoff>(offset));
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.flush();
-    if (!file) failed(TrackFileError::Kind::Write);
-    file.close();
-    if (file.fail()) failed(TrackFileError::Kind::Write);
-}
-
-void TrackDatabase::loadSlotMap() {
-    map_ = readSlotMap(file_);
+TrackOutcome TrackDatabase::loadSlotMap() {
+    const auto map = readSlotMap(file_);
+    if (!map) return TrackOutcome::ReadFailed;
+    map_ = *map;
     loaded_ = true;
+    return TrackOutcome::Done;
 }
 
-int TrackDatabase::findTrack(std::string_view initials) {
-    const std::string wanted = fitText(initials, kInitialsWidth);
-    const std::uint8_t signature = computeSignature(wanted);
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        if (map_[slot - 1] != signature) continue;
-        if (readTrackInitials(slot) == wanted) return slot;
-    }
-    return 0;
+std::optional<int> TrackDatabase::findTrack(std::string_view initials) {
+    const auto bytes = file_.readRange(0, kFileBytes);
+    if (!bytes) return std::nullopt;
+    const Image image(*bytes);
+    map_ = image.map();
+    loaded_ = true;
+    return image.find(initials);
 }
 
 int TrackDatabase::findFreeSlot() const {
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        if (map_[slot - 1] == 0) return slot;
+    return freeSlotIn(map_);
+}
+
+OpenedTrack TrackDatabase::openTrack(int slot, std::string_view initials) {
+    OpenedTrack opened;
+    opened.slot = slot;
+    const auto bytes = validSlot(slot) ? file_.readRange(0, blockOffset(slot) + kBlockBytes) : std::nullopt;
+    if (!bytes) {
+        opened.outcome = validSlot(slot) ? TrackOutcome::ReadFailed : TrackOutcome::Gone;
+        return opened;
     }
-    return 0;
-}
-
-void TrackDatabase::saveTrack(int slot, const TrackData& track, const SlotMap& map) {
-    if (!validSlot(slot)) failed(TrackFileError::Kind::Write);
-    file_.writeRange(blockOffset(slot), encodeTrackBlock(track));
-    saveSlotMap(map);
-}
-
-void TrackDatabase::saveSlotMap(const SlotMap& map) {
-    file_.writeRange(0, encodeHeader(map));
-    map_ = map;
+    const Image image(*bytes);
+    map_ = image.map();
     loaded_ = true;
+    if (!image.holds(slot, initials)) {
+        opened.outcome = TrackOutcome::Gone;
+        return opened;
+    }
+    opened.track = image.track(slot);
+    return opened;
+}
+
+template <class Change>
+TrackOutcome TrackDatabase::change(Change&& edit) {
+    const std::filesystem::path path = file_.path();
+    DataFileFault fault = DataFileFault::None;
+    std::optional<LockedDataFile> locked = LockedDataFile::open(path, fault, patience_);
+    // A file that cannot even be opened for writing (a folder, a device, no
+    // permission) is a change that could not be written.
+    if (!locked) return fault == DataFileFault::InUse ? TrackOutcome::InUse : TrackOutcome::WriteFailed;
+    std::optional<std::string> bytes = locked->read();
+    if (!bytes) return TrackOutcome::ReadFailed;
+    Image image(std::move(*bytes));
+    map_ = image.map();  // the view follows the file, whatever the change decides
+    loaded_ = true;
+    const TrackOutcome outcome = edit(image);
+    if (outcome != TrackOutcome::Done || !image.changed()) return outcome;
+    if (!locked->replace(image.bytes())) return TrackOutcome::WriteFailed;
+    map_ = image.map();
+    return TrackOutcome::Done;
+}
+
+OpenedTrack TrackDatabase::addTrack(std::string_view initials) {
+    OpenedTrack opened;
+    const std::string wanted = fitText(initials, kInitialsWidth);
+    opened.outcome = change([&](Image& image) {
+        opened.slot = image.find(wanted);
+        if (opened.slot != 0) {
+            opened.track = image.track(opened.slot);  // on file by now: opened, not added
+            return TrackOutcome::Done;
+        }
+        opened.slot = freeSlotIn(image.map());
+        if (opened.slot == 0) return TrackOutcome::Full;
+        clearTrack(opened.track);
+        opened.track.initials = wanted;
+        SlotMap map = image.map();
+        map[opened.slot - 1] = computeSignature(wanted);
+        image.putTrack(opened.slot, opened.track, map);
+        opened.added = true;
+        return TrackOutcome::Done;
+    });
+    return opened;
+}
+
+TrackOutcome TrackDatabase::saveTrack(int slot, const TrackData& loaded, const TrackData& edited) {
+    return change([&](Image& image) {
+        if (!image.holds(slot, edited.initials)) return TrackOutcome::Gone;
+        image.putTrack(slot, mergeEdits(loaded, edited, image.track(slot)), image.map());
+        return TrackOutcome::Done;
+    });
+}
+
+TrackOutcome TrackDatabase::renameTrack(int slot, std::string_view from, std::string_view to) {
+    return change([&](Image& image) {
+        if (!image.holds(slot, from)) return TrackOutcome::Gone;
+        if (image.find(to) != 0) return TrackOutcome::NameTaken;
+        TrackData track = image.track(slot);
+        track.initials = fitText(to, kInitialsWidth);
+        SlotMap map = image.map();
+        map[slot - 1] = computeSignature(track.initials);
+        image.putTrack(slot, track, map);
+        return TrackOutcome::Done;
+    });
+}
+
+TrackOutcome TrackDatabase::deleteTrack(int slot, std::string_view initials) {
+    return change([&](Image& image) {
+        if (!image.holds(slot, initials)) return TrackOutcome::Gone;
+        SlotMap map = image.map();
+        map[slot - 1] = 0;
+        image.put(0, encodeHeader(map));
+        return TrackOutcome::Done;
+    });
 }
 
 }  // namespace quendal::tracks

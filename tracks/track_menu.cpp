@@ -19,18 +19,17 @@ constexpr int kSaveRow = 16, kSaveColumn = 10;
 void TracksProgram::trackMenu() {
     for (;;) {
         drawMenu(std::string(kCurrentTrack) + track_.initials, kFirstItem, kOtherItems);
-        module_.row = 22;
-        module_.centreLine(kEnterSelection);
+        FieldResult answer = module_.ask(22, kEnterSelection, 1, InputClass::Numeric);
         char option = 0;
-        while (option == 0) {
-            const FieldResult answer = module_.readFieldAfterPrompt(1, InputClass::Numeric);
+        for (;;) {
             if (answer.fieldText.empty() || answer.extendedKey != 0) {
-                module_.row = 22;
-                module_.centreLine(kEnterSelection);
+                answer = module_.ask(22, kEnterSelection, 1, InputClass::Numeric);
                 continue;
             }
-            if (kOptions.find(answer.fieldText[0]) != std::string_view::npos) option = answer.fieldText[0];
+            if (kOptions.find(answer.fieldText[0]) != std::string_view::npos) break;
+            answer = module_.readFieldAfterPrompt(1, InputClass::Numeric);  // read again, the prompt as it is
         }
+        option = answer.fieldText[0];
         switch (option) {
             case '1':
                 distanceEditor();
@@ -48,8 +47,10 @@ void TracksProgram::trackMenu() {
     }
 }
 
-// A save that fails is reported, and the question is asked again: the edits
-// are still held, so the user can try once more or answer N to drop them.
+// A save that fails (or finds the file in use) is reported, and the question
+// is asked again: the edits are still held, so the user can try once more or
+// answer N to drop them. A track that another copy has renamed or deleted
+// meanwhile cannot be saved: that is reported and the track left.
 void TracksProgram::saveDialog() {
     module_.showLowerScreenImage();
     module_.screen().writeAt(kSaveRow, kSaveColumn, kSave);
@@ -60,14 +61,12 @@ void TracksProgram::saveDialog() {
         const std::string reply = answer.fieldText.empty() ? "Y" : answer.fieldText;
         if (reply == "N") return;
         if (reply != "Y") continue;
-        try {
-            database_.saveTrack(currentSlot_, track_, database_.slotMap());
-            return;
-        } catch (const TrackFileError& error) {
-            showFileError(error);
-            module_.showLowerScreenImage();
-            module_.screen().writeAt(kSaveRow, kSaveColumn, kSave);
-        }
+        presentBeforeWriting();
+        const TrackOutcome outcome = database_.saveTrack(currentSlot_, loaded_, track_);
+        report(outcome, track_.initials);
+        if (outcome == TrackOutcome::Done || outcome == TrackOutcome::Gone) return;
+        module_.showLowerScreenImage();
+        module_.screen().writeAt(kSaveRow, kSaveColumn, kSave);
     }
 }
 

@@ -23,10 +23,6 @@ std::int16_t getInt16(std::string_view bytes, std::size_t at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 
-std::int16_t inRangeOrZero(std::int16_t value, int highest) {
-    return value >= 0 && value <= highest ? value : 0;
-}
-
 // A record from up to 75 data bytes: space-filled to 80. Bytes 75 to 79
 // are never read; they are written as blanks, like the rest of the padding.
 std::string record(std::string_view data) {
@@ -116,17 +112,40 @@ void decodeTrackBlock(std::string_view bytes, TrackData& track) {
     track.initials = std::string(first.substr(0, kInitialsWidth));
     for (int i = 1; i <= kGrades; ++i) {
         track.grade[i] = std::string(first.substr(kGradesAt + kGradeWidth * (i - 1), kGradeWidth));
-        track.distanceRecord[i] = inRangeOrZero(getInt16(first, kTimesAt + 2 * (i - 1)), kMaxRecordTime);
-        track.distanceLength[i] = inRangeOrZero(getInt16(first, kLengthsAt + 2 * (i - 1)), kMaxLength);
+        track.distanceRecord[i] = getInt16(first, kTimesAt + 2 * (i - 1));
+        track.distanceLength[i] = getInt16(first, kLengthsAt + 2 * (i - 1));
     }
     const std::string kennels = joinedData(block, 1);
     const std::string ratings = joinedData(block, 3);
     for (int j = 1; j <= kKennels; ++j) {
         track.kennelInitials[j] = kennels.substr(kKennelWidth * (j - 1), kKennelWidth);
-        track.kennelRating[j] = inRangeOrZero(getInt16(ratings, 2 * (j - 1)), kMaxRating);
+        track.kennelRating[j] = getInt16(ratings, 2 * (j - 1));
     }
     for (int i = 1; i <= kDistances; ++i)
         track.distanceText[i] = ratings.substr(kRatingBlockLabelsAt + kLabelWidth * (i - 1), kLabelWidth);
+}
+
+TrackData mergeEdits(const TrackData& loaded, const TrackData& edited, const TrackData& onFile) {
+    TrackData merged = onFile;
+    auto take = [](const auto& was, const auto& now, auto& into) {
+        if (now != was) into = now;
+    };
+    for (int i = 1; i <= kGrades; ++i) take(loaded.grade[i], edited.grade[i], merged.grade[i]);
+    for (int i = 1; i <= kDistances; ++i) {
+        take(loaded.distanceText[i], edited.distanceText[i], merged.distanceText[i]);
+        take(loaded.distanceRecord[i], edited.distanceRecord[i], merged.distanceRecord[i]);
+        take(loaded.distanceLength[i], edited.distanceLength[i], merged.distanceLength[i]);
+    }
+    bool kennelsEdited = false;
+    for (int j = 1; j <= kKennels; ++j) {
+        kennelsEdited = kennelsEdited || loaded.kennelInitials[j] != edited.kennelInitials[j] ||
+                        loaded.kennelRating[j] != edited.kennelRating[j];
+    }
+    if (kennelsEdited) {
+        merged.kennelInitials = edited.kennelInitials;
+        merged.kennelRating = edited.kennelRating;
+    }
+    return merged;
 }
 
 std::string decodeInitials(std::string_view block) {

@@ -80,11 +80,30 @@ SlotMap decodeSlotMap(std::string_view header);
 std::string encodeTrackBlock(const TrackData& track);
 // Fills initials, grades, distances and kennel entries 1 to 50 from a
 // block of 400 bytes (shorter input reads as an empty track's bytes).
-// Numbers outside their ranges (times 0..9900, lengths 0..4500, ratings
-// 0..1000) cannot come from this program: they are read as 0, not entered.
+// Numbers are kept as stored, also outside the ranges this program writes
+// (another program's 9999 or -1 is written back as it was read).
 void decodeTrackBlock(std::string_view block, TrackData& track);
 // The initials of a track record (bytes 0..3 of the block).
 std::string decodeInitials(std::string_view block);
+
+// The track to store when the user turned `loaded` into `edited` while the
+// file came to hold `onFile` for the same track: every value the user
+// changed comes from `edited`, every other one from `onFile`, so that an
+// unchanged value is written back as it is on file now, and another
+// program's edits of other values stay. The kennel list is one value: it is
+// ranked as a whole, so it comes whole from one side.
+TrackData mergeEdits(const TrackData& loaded, const TrackData& edited, const TrackData& onFile);
+
+// Numbers inside the ranges this program writes.
+constexpr bool recordTimeInRange(int value) {
+    return value >= 0 && value <= kMaxRecordTime;
+}
+constexpr bool lengthInRange(int value) {
+    return value >= 0 && value <= kMaxLength;
+}
+constexpr bool ratingInRange(int value) {
+    return value >= 0 && value <= kMaxRating;
+}
 
 // What the bytes of the file at [offset, offset + count) stand for when the
 // file does not hold them: a free slot map, and the records of an empty

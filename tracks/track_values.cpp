@@ -2,6 +2,8 @@
 // taken from typed text.
 #include "tracks/track_values.h"
 
+#include "tracks/track_record.h"
+
 namespace quendal::tracks {
 namespace {
 
@@ -37,6 +39,7 @@ std::optional<int> roundedInRange(std::string_view text, std::int64_t scale, int
 }  // namespace
 
 std::string formatRecord(int hundredths) {
+    if (!recordTimeInRange(hundredths)) return std::string(5, kOutOfRangeMark);
     const int seconds = hundredths / 100;
     const int rest = hundredths % 100;
     const std::string whole = seconds > 0 ? std::to_string(seconds) : "";
@@ -46,10 +49,12 @@ std::string formatRecord(int hundredths) {
 }
 
 std::string formatLength(int length) {
+    if (!lengthInRange(length)) return std::string(4, kOutOfRangeMark);
     return rightAligned(std::to_string(length), 4);
 }
 
 std::string formatRating(int tenths) {
+    if (!ratingInRange(tenths)) return std::string(5, kOutOfRangeMark);
     const std::string digits = rightAligned(std::to_string(tenths), 4);
     return digits.substr(0, digits.size() - 1) + "." + digits.substr(digits.size() - 1);
 }

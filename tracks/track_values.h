@@ -13,11 +13,16 @@
 namespace quendal::tracks {
 
 // "30.50", " 9.99", "  .05", "  .00": seconds right-aligned in 2, point, hundredths.
+// Values this program never writes (another program's) fill their width
+// with asterisks, so they never break the grid: "*****", "****", "*****".
 std::string formatRecord(int hundredths);
 // The digits right-aligned in 4 characters.
 std::string formatLength(int length);
 // The digits right-aligned in 4, a point inserted before the last: " 25.5", "100.0", "   .5".
 std::string formatRating(int tenths);
+
+// What a value outside its range shows as: asterisks filling the field.
+inline constexpr char kOutOfRangeMark = '*';
 
 // A typed record time in seconds as hundredths, or nothing when out of
 // 0..9900. Exact halves of a hundredth round up ("1.235" gives 124): the

@@ -34,15 +34,19 @@ constexpr std::string_view kReadFailed2 = "Check the data disk, then try again."
 constexpr std::string_view kWriteFailed1 =
     "TRACK.REC could not be written: the disk is full or write-protected.";
 constexpr std::string_view kWriteFailed2 = "The change was not saved.";
+// Another copy of the program holds the file for longer than a change waits.
+constexpr std::string_view kInUse = "TRACK.REC is in use by another program; try again.";
+// The track this copy opened has been renamed or deleted by another copy.
+constexpr std::string_view kGoneTail = "' was renamed or deleted by another program; nothing was done.";
 // A track whose initials cannot be read stands in the list as this.
 constexpr std::string_view kUnreadableInitials = "????";
 
 constexpr int kOptionUpdate = 1, kOptionDelete = 2, kOptionRename = 3;
-constexpr int kScanUp = 72;
 
 }  // namespace
 
-TracksProgram::TracksProgram(Machine& machine) : module_(machine, kTracksProfile), database_(module_) {}
+TracksProgram::TracksProgram(Machine& machine, std::chrono::milliseconds lockPatience)
+    : module_(machine, kTracksProfile), database_(module_, lockPatience) {}
 
 void TracksProgram::run() {
     module_.readConfiguration();
@@ -50,6 +54,23 @@ void TracksProgram::run() {
     module_.showTitleScreen();
     ensureSlotMap();
     for (;;) trackUpdateMenu();
+}
+
+void TracksProgram::enter(Page page) {
+    switch (page) {
+        case Page::TrackUpdateMenu:
+            return trackUpdateMenu();
+        case Page::TrackMenu:
+            return trackMenu();
+        case Page::SaveDialog:
+            return saveDialog();
+        case Page::DistanceEditor:
+            return distanceEditor();
+        case Page::GradeEditor:
+            return gradeEditor();
+        case Page::KennelEditor:
+            return kennelEditor();
+    }
 }
 
 void tracksMain(Machine& machine) {
@@ -66,13 +87,9 @@ void TracksProgram::askForScreenImage() {
 
 bool TracksProgram::ensureSlotMap() {
     if (database_.slotMapLoaded()) return true;
-    try {
-        database_.loadSlotMap();
-        return true;
-    } catch (const TrackFileError& error) {
-        showFileError(error);
-        return false;
-    }
+    const TrackOutcome outcome = database_.loadSlotMap();
+    report(outcome, {});
+    return outcome == TrackOutcome::Done;
 }
 
 void TracksProgram::showNotice(std::string_view first, std::string_view second) {
@@ -84,9 +101,31 @@ void TracksProgram::showNotice(std::string_view first, std::string_view second) 
     module_.pressAnyKey();
 }
 
-void TracksProgram::showFileError(const TrackFileError& error) {
-    const bool reading = error.kind == TrackFileError::Kind::Read;
-    showNotice(reading ? kReadFailed1 : kWriteFailed1, reading ? kReadFailed2 : kWriteFailed2);
+void TracksProgram::report(TrackOutcome outcome, std::string_view initials) {
+    switch (outcome) {
+        case TrackOutcome::Done:
+            return;
+        case TrackOutcome::ReadFailed:
+            return showNotice(kReadFailed1, kReadFailed2);
+        case TrackOutcome::WriteFailed:
+            return showNotice(kWriteFailed1, kWriteFailed2);
+        case TrackOutcome::Full:
+            return showNotice(kDatabaseFull1, kDatabaseFull2);
+        case TrackOutcome::NameTaken:
+            return module_.showMessage(std::string(kTrackQuote) + std::string(initials) +
+                                       std::string(kExistsTail));
+        case TrackOutcome::InUse:
+            module_.showLowerScreenImage();
+            return module_.showMessage(kInUse);
+        case TrackOutcome::Gone:
+            module_.showLowerScreenImage();
+            return module_.showMessage(std::string(kTrackQuote) + std::string(initials) +
+                                       std::string(kGoneTail));
+    }
+}
+
+void TracksProgram::presentBeforeWriting() {
+    module_.machine().present();
 }
 
 void TracksProgram::drawTrackList() {
@@ -94,13 +133,8 @@ void TracksProgram::drawTrackList() {
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (database_.slotMap()[slot - 1] == 0) continue;
         ++m;
-        std::string initials;
-        try {
-            initials = database_.readTrackInitials(slot);
-        } catch (const TrackFileError&) {
-            initials = kUnreadableInitials;
-        }
-        module_.screen().writeAt(cellRow(m), cellColumn(m) + 2, initials);
+        const std::optional<std::string> initials = database_.readTrackInitials(slot);
+        module_.screen().writeAt(cellRow(m), cellColumn(m) + 2, initials ? *initials : kUnreadableInitials);
     }
 }
 
@@ -125,112 +159,95 @@ void TracksProgram::trackUpdateMenu() {
     const long option = roundToLong(readNumber(answer.fieldText));
     if (option == 0 || option == 4) module_.returnToMenu();
     if (option < kOptionUpdate || option > kOptionRename) return;
-    try {
-        if (!ensureSlotMap()) return;
-        if (option == kOptionUpdate) updateTrack();
-        if (option == kOptionDelete) deleteTrack();
-        if (option == kOptionRename) renameTrack();
-    } catch (const TrackFileError& error) {
-        showFileError(error);
-    }
+    if (!ensureSlotMap()) return;
+    if (option == kOptionUpdate) updateTrack();
+    if (option == kOptionDelete) deleteTrack();
+    if (option == kOptionRename) renameTrack();
 }
 
-InitialsAnswer TracksProgram::readInitials(std::string_view heading) {
+std::optional<InitialsAnswer> TracksProgram::readInitials(std::string_view heading) {
     FieldResult typed;
     do {
         if (!heading.empty()) {
             module_.row = 16;
             module_.centreLine(heading);
         }
-        module_.row = 18;
-        module_.centreLine(kEnterInitials);
-        typed = module_.readFieldAfterPrompt(static_cast<int>(kInitialsWidth), InputClass::Any);
+        typed = module_.ask(18, kEnterInitials, static_cast<int>(kInitialsWidth));
     } while (typed.extendedKey != 0);
 
     InitialsAnswer answer;
     if (typed.fieldText.empty()) return answer;
     answer.given = true;
     answer.initials = fitText(typed.fieldText, kInitialsWidth);
-    answer.slot = database_.findTrack(answer.initials);
+    const std::optional<int> slot = database_.findTrack(answer.initials);
+    if (!slot) {
+        report(TrackOutcome::ReadFailed, {});
+        return std::nullopt;
+    }
+    answer.slot = *slot;
     answer.onFile = answer.slot != 0;
     if (!answer.onFile) answer.slot = database_.findFreeSlot();
     return answer;
 }
 
-void TracksProgram::addTrack(const std::string& initials, int slot) {
-    clearTrack(track_);
-    track_.initials = initials;
-    SlotMap map = database_.slotMap();
-    map[slot - 1] = computeSignature(initials);
-    database_.saveTrack(slot, track_, map);
-    currentSlot_ = slot;
-}
-
 void TracksProgram::updateTrack() {
     module_.showLowerScreenImage();
-    const InitialsAnswer answer = readInitials(kUpdateHeading);
-    if (!answer.given) return;
-    if (answer.onFile) {
-        database_.loadTrack(answer.slot, track_);
-        currentSlot_ = answer.slot;
-    } else if (answer.slot != 0) {
-        addTrack(answer.initials, answer.slot);
+    const std::optional<InitialsAnswer> answer = readInitials(kUpdateHeading);
+    if (!answer || !answer->given) return;
+    if (!answer->onFile && answer->slot == 0) return report(TrackOutcome::Full, {});
+    OpenedTrack opened;
+    if (answer->onFile) {
+        opened = database_.openTrack(answer->slot, answer->initials);
     } else {
-        showNotice(kDatabaseFull1, kDatabaseFull2);
-        return;
+        presentBeforeWriting();
+        opened = database_.addTrack(answer->initials);  // or opens it, if another copy added it meanwhile
     }
+    if (opened.outcome != TrackOutcome::Done) return report(opened.outcome, answer->initials);
+    track_ = opened.track;
+    loaded_ = opened.track;
+    currentSlot_ = opened.slot;
     trackMenu();
 }
 
-InitialsAnswer TracksProgram::readTrackOnFile(std::string_view heading) {
+std::optional<InitialsAnswer> TracksProgram::readTrackOnFile(std::string_view heading) {
     module_.showLowerScreenImage();
-    const InitialsAnswer answer = readInitials(heading);
-    if (answer.given && !answer.onFile) {
-        module_.showMessage(std::string(kTrackQuote) + answer.initials + std::string(kNotFoundTail));
+    const std::optional<InitialsAnswer> answer = readInitials(heading);
+    if (answer && answer->given && !answer->onFile) {
+        module_.showMessage(std::string(kTrackQuote) + answer->initials + std::string(kNotFoundTail));
     }
     return answer;
 }
 
 void TracksProgram::deleteTrack() {
     for (;;) {
-        const InitialsAnswer answer = readTrackOnFile(kDeleteHeading);
-        if (!answer.onFile) return;
+        const std::optional<InitialsAnswer> answer = readTrackOnFile(kDeleteHeading);
+        if (!answer || !answer->onFile) return;
         module_.row = 20;
-        module_.centreLine(std::string(kTrackLabel) + answer.initials);
+        module_.centreLine(std::string(kTrackLabel) + answer->initials);
         for (;;) {
-            module_.row = 21;
-            module_.centreLine(kAreYouSure);
-            const FieldResult sure = module_.readFieldAfterPrompt(1, InputClass::Any, "N");
-            if (sure.extendedKey == kScanUp) break;  // the dialog starts again
+            const FieldResult sure = module_.ask(21, kAreYouSure, 1, InputClass::Any, "N");
+            if (sure.extendedKey == scan::kUp) break;  // the dialog starts again
             const std::string reply = sure.fieldText.empty() ? "N" : sure.fieldText;
             if (reply == "N") return;
             if (reply == "Y") {
-                SlotMap map = database_.slotMap();
-                map[answer.slot - 1] = 0;
-                database_.saveSlotMap(map);
-                return;
+                presentBeforeWriting();
+                return report(database_.deleteTrack(answer->slot, answer->initials), answer->initials);
             }
         }
     }
 }
 
 void TracksProgram::renameTrack() {
-    const InitialsAnswer answer = readTrackOnFile(kRenameHeading);
-    if (!answer.onFile) return;
-    const int slot = answer.slot;
+    const std::optional<InitialsAnswer> answer = readTrackOnFile(kRenameHeading);
+    if (!answer || !answer->onFile) return;
     module_.showLowerScreenImage();
     module_.screen().writeAt(16, 10, kNewName);
-    const InitialsAnswer renamed = readInitials({});
-    if (!renamed.given) return;
-    if (renamed.onFile) {
-        module_.showMessage(std::string(kTrackQuote) + renamed.initials + std::string(kExistsTail));
-        return;
-    }
-    database_.loadTrack(slot, track_);
-    track_.initials = renamed.initials;
-    SlotMap map = database_.slotMap();
-    map[slot - 1] = computeSignature(renamed.initials);
-    database_.saveTrack(slot, track_, map);
+    const std::optional<InitialsAnswer> renamed = readInitials({});
+    if (!renamed || !renamed->given) return;
+    if (renamed->onFile) return report(TrackOutcome::NameTaken, renamed->initials);
+    presentBeforeWriting();
+    const TrackOutcome outcome = database_.renameTrack(answer->slot, answer->initials, renamed->initials);
+    report(outcome, outcome == TrackOutcome::NameTaken ? renamed->initials : answer->initials);
 }
 
 }  // namespace quendal::tracks

@@ -3,6 +3,8 @@
 // save dialog) and the three editors are members, each in its own file.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,17 +49,27 @@ struct InitialsAnswer {
 
 class TracksProgram {
 public:
-    explicit TracksProgram(Machine& machine);
+    // The lock patience is the time a change waits for another copy of the
+    // program to let go of TRACK.REC (tests shorten it).
+    explicit TracksProgram(Machine& machine, std::chrono::milliseconds lockPatience = kLockPatience);
 
     // Runs from start-up until the user leaves: never returns normally.
     [[noreturn]] void run();
 
-    Module& module() { return module_; }
-    TrackDatabase& database() { return database_; }
-    TrackData& track() { return track_; }
+    // ---- the test seam: the pages a test may start at, and what they hold
+    enum class Page { TrackUpdateMenu, TrackMenu, SaveDialog, DistanceEditor, GradeEditor, KennelEditor };
+    // Runs one page (the track update menu: one showing and the option
+    // chosen) on the state the run holds.
+    void enter(Page page);
 
-    // ---- pages and dialogs (public so tests can enter them)
-    void trackUpdateMenu();  // one showing of the menu and the option chosen
+    const Module& module() const { return module_; }
+    const SlotMap& slotMap() const { return database_.slotMap(); }
+    const TrackData& track() const { return track_; }
+    int currentSlot() const { return currentSlot_; }
+
+private:
+    // ---- pages and dialogs
+    void trackUpdateMenu();
     void updateTrack();
     void deleteTrack();
     void renameTrack();
@@ -79,16 +91,18 @@ public:
     void writeKeyHint();
     void clearKeyHint();
 
-private:
-    InitialsAnswer readInitials(std::string_view heading);
+    // nullopt when the file could not be read (already reported).
+    std::optional<InitialsAnswer> readInitials(std::string_view heading);
     // The initials of a track on file, after the lower screen is cleared;
     // initials not on file are reported (the answer is then not onFile).
-    InitialsAnswer readTrackOnFile(std::string_view heading);
+    std::optional<InitialsAnswer> readTrackOnFile(std::string_view heading);
     bool ensureSlotMap();
     // Two lines on rows 16 and 17 of the cleared dialog area, then a key.
     void showNotice(std::string_view first, std::string_view second);
-    void showFileError(const TrackFileError& error);
-    void addTrack(const std::string& initials, int slot);
+    // Says why an operation on TRACK.REC did not go ahead (nothing for Done).
+    void report(TrackOutcome outcome, std::string_view initials);
+    // The current page goes to the user before a change of the file runs.
+    void presentBeforeWriting();
     void drawTrackList();
     void drawDistanceGrid();
     void distanceSectionMenu();
@@ -98,6 +112,7 @@ private:
     Module module_;
     TrackDatabase database_;
     TrackData track_;
+    TrackData loaded_;  // the current track as it was read: what the user has changed is the difference
     int currentSlot_ = 0;
     int heldImage_ = 0;  // number of the screen image in the buffer, 0: none
 };

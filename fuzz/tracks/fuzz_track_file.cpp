@@ -20,10 +20,10 @@ void check(bool condition) {
 // What the program does with one slot of the file: its initials in the
 // track list, the track loaded into the editors, shown, saved and filed.
 void checkSlot(TrackSource& source, int slot, std::uint8_t seed) {
-    const std::string initials = readTrackInitials(source, slot);
+    const std::string initials = readTrackInitials(source, slot).value();
     check(initials.size() == kInitialsWidth);
     TrackData track;
-    loadTrack(source, slot, track);
+    check(loadTrack(source, slot, track));
     check(track.initials == initials);
     for (int i = 1; i <= kDistances; ++i) {
         check(formatRecord(track.distanceRecord[i]).size() == 5);
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     MemoryTrackSource source(bytes);
-    const SlotMap map = readSlotMap(source);
+    const SlotMap map = readSlotMap(source).value();
     for (int slot = 1; slot <= kSlots && blockOffset(slot) < size; ++slot)
         checkSlot(source, slot, map[slot - 1]);
 

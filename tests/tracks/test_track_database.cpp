@@ -9,7 +9,9 @@
 #include <random>
 
 #include "tests/tracks/tracks_test_support.h"
+#include "tracks/kennel_list.h"
 #include "tracks/track_database.h"
+#include "tracks/track_values.h"
 #include "tracks/tracks_profile.h"
 
 namespace quendal::tracks {
@@ -56,20 +58,21 @@ struct TrackDatabaseTest : ::testing::Test {
 
     // Adds a track as the update dialog does: the lowest free slot.
     int add(std::string_view initials) {
-        const int slot = database.findFreeSlot();
-        SlotMap map = database.slotMap();
-        map[slot - 1] = computeSignature(fitText(initials, 4));
-        database.saveTrack(slot, trackNamed(initials), map);
-        return slot;
+        const OpenedTrack added = database.addTrack(initials);
+        EXPECT_EQ(added.outcome, TrackOutcome::Done);
+        EXPECT_TRUE(added.added);
+        return added.slot;
     }
+    int find(std::string_view initials) { return database.findTrack(initials).value(); }
+    std::string initialsIn(int slot) { return database.readTrackInitials(slot).value(); }
 };
 
 TEST_F(TrackDatabaseTest, MissingOrEmptyFileHasFiftyFreeSlots) {
-    database.loadSlotMap();
+    EXPECT_EQ(database.loadSlotMap(), TrackOutcome::Done);
     EXPECT_EQ(database.slotMap(), SlotMap{});
     EXPECT_FALSE(std::filesystem::exists(disk.trackFile()));  // reading does not create it
     writeFile(disk.trackFile(), "");
-    database.loadSlotMap();
+    EXPECT_EQ(database.loadSlotMap(), TrackOutcome::Done);
     EXPECT_EQ(database.slotMap(), SlotMap{});
     EXPECT_EQ(database.findFreeSlot(), 1);
 }
@@ -89,24 +92,23 @@ TEST_F(TrackDatabaseTest, FirstTrackGoesToSlotOneAsRecordsOneToSix) {
 TEST_F(TrackDatabaseTest, SharedSignatureIsConfirmedByTheStoredInitials) {
     database.loadSlotMap();
     add("AB");
-    EXPECT_EQ(database.findTrack("NK"), 0);  // same signature, other initials
+    EXPECT_EQ(find("NK"), 0);  // same signature, other initials
     add("SP");
     add("NK");
     EXPECT_EQ(database.slotMap()[0], database.slotMap()[2]);
-    EXPECT_EQ(database.findTrack("AB"), 1);
-    EXPECT_EQ(database.findTrack("AB  "), 1);
-    EXPECT_EQ(database.findTrack("NK"), 3);
-    EXPECT_EQ(database.findTrack("SP"), 2);
-    EXPECT_EQ(database.findTrack("ABC"), 0);
+    EXPECT_EQ(find("AB"), 1);
+    EXPECT_EQ(find("AB  "), 1);
+    EXPECT_EQ(find("NK"), 3);
+    EXPECT_EQ(find("SP"), 2);
+    EXPECT_EQ(find("ABC"), 0);
 }
 
 TEST_F(TrackDatabaseTest, DeletedSlotIsReusedAndOverwritten) {
     database.loadSlotMap();
     for (const char* t : {"T1", "T2", "T3", "T4", "T5"}) add(t);
     const std::string before = disk.fileBytes();
-    SlotMap map = database.slotMap();
-    map[2] = 0;
-    database.saveSlotMap(map);
+    EXPECT_EQ(database.deleteTrack(3, "T3"), TrackOutcome::Done);
+    EXPECT_EQ(database.slotMap()[2], 0);
     EXPECT_EQ(disk.fileBytes().substr(80), before.substr(80));  // the block stays until reused
     EXPECT_EQ(add("NEW"), 3);
     const std::string after = disk.fileBytes();
@@ -119,9 +121,11 @@ TEST_F(TrackDatabaseTest, DeletedSlotIsReusedAndOverwritten) {
 TEST_F(TrackDatabaseTest, FullDatabaseHasNoFreeSlot) {
     SlotMap map;
     map.fill(7);
-    database.saveSlotMap(map);
+    writeFile(disk.trackFile(), encodeHeader(map));
     database.loadSlotMap();
     EXPECT_EQ(database.findFreeSlot(), 0);
+    EXPECT_EQ(database.addTrack("NEW").outcome, TrackOutcome::Full);
+    EXPECT_EQ(disk.fileBytes(), encodeHeader(map));
 }
 
 TEST_F(TrackDatabaseTest, FileShorterThanItsSlotMapReadsAsEmptyTracksAndIsPaddedOnWrite) {
@@ -136,23 +140,22 @@ TEST_F(TrackDatabaseTest, FileShorterThanItsSlotMapReadsAsEmptyTracksAndIsPadded
     const std::string block2 = encodeTrackBlock(trackNamed("CD"));
     writeFile(disk.trackFile(), encodeHeader(map) + encodeTrackBlock(ab) + block2.substr(0, 37));
     database.loadSlotMap();
-    EXPECT_EQ(database.readTrackInitials(2), "CD  ");
-    EXPECT_EQ(database.readTrackInitials(3), "    ");
-    EXPECT_EQ(database.findTrack("EF"), 0);
+    EXPECT_EQ(initialsIn(2), "CD  ");
+    EXPECT_EQ(initialsIn(3), "    ");
+    EXPECT_EQ(find("EF"), 0);
     TrackData got;
-    database.loadTrack(3, got);
+    ASSERT_TRUE(loadTrack(database.file(), 3, got));
     EXPECT_EQ(encodeTrackBlock(got), encodeTrackBlock(TrackData{}));
 
     // Writing slot 4 beyond the end fills the gap so that slots 2 and 3 read as before.
-    map[3] = computeSignature("GH");
-    database.saveTrack(4, trackNamed("GH"), map);
+    EXPECT_EQ(add("GH"), 4);
     const std::string bytes = disk.fileBytes();
     ASSERT_EQ(bytes.size(), blockOffset(5));
     EXPECT_EQ(bytes.substr(blockOffset(2), kBlockBytes),
               block2.substr(0, 37) + missingBytes(blockOffset(2) + 37, kBlockBytes - 37));
     EXPECT_EQ(trackIn(bytes, 1).kennelInitials[1], "KEN");
     EXPECT_EQ(encodeTrackBlock(trackIn(bytes, 3)), encodeTrackBlock(TrackData{}));
-    EXPECT_EQ(database.findTrack("GH"), 4);
+    EXPECT_EQ(find("GH"), 4);
 }
 
 TEST_F(TrackDatabaseTest, ShortHeaderReadsTheMissingMapBytesAsFree) {
@@ -172,14 +175,14 @@ TEST_F(TrackDatabaseTest, RandomBytesGiveADefinedViewOfEverySlot) {
         database.loadSlotMap();
         for (int slot = 1; slot <= kSlots; ++slot) {
             TrackData t;
-            database.loadTrack(slot, t);
+            ASSERT_TRUE(loadTrack(database.file(), slot, t));
             EXPECT_EQ(t.initials.size(), 4u);
+            // Any stored number shows in its cell's width (out of range as asterisks).
             for (int i = 1; i <= kDistances; ++i) {
-                EXPECT_GE(t.distanceRecord[i], 0);
-                EXPECT_LE(t.distanceRecord[i], kMaxRecordTime);
-                EXPECT_LE(t.distanceLength[i], kMaxLength);
+                EXPECT_EQ(formatRecord(t.distanceRecord[i]).size(), 5u);
+                EXPECT_EQ(formatLength(t.distanceLength[i]).size(), 4u);
             }
-            for (int j = 1; j <= kKennels; ++j) EXPECT_LE(t.kennelRating[j], kMaxRating);
+            for (int j = 1; j <= kKennels; ++j) EXPECT_EQ(kennelEntryText(t, j).size(), 11u);
         }
         EXPECT_EQ(readFile(disk.trackFile()), bytes);  // reading never writes
     }
@@ -189,44 +192,33 @@ TEST_F(TrackDatabaseTest, RandomBytesGiveADefinedViewOfEverySlot) {
 // slot map in memory keeps what the file holds.
 TEST_F(TrackDatabaseTest, WriteIntoADirectoryFailsAndKeepsTheSlotMap) {
     std::filesystem::create_directory(disk.trackFile());
-    EXPECT_THROW(database.loadSlotMap(), TrackFileError);
-    SlotMap map{};
-    map[0] = 55;
-    try {
-        database.saveTrack(1, trackNamed("AB"), map);
-        FAIL() << "no error";
-    } catch (const TrackFileError& e) {
-        EXPECT_EQ(e.kind, TrackFileError::Kind::Write);
-    }
+    EXPECT_EQ(database.loadSlotMap(), TrackOutcome::ReadFailed);
+    EXPECT_EQ(database.addTrack("AB").outcome, TrackOutcome::WriteFailed);
     EXPECT_EQ(database.slotMap(), SlotMap{});
 }
 
 TEST_F(TrackDatabaseTest, FullDiskFailsTheWrite) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     std::filesystem::create_symlink("/dev/full", disk.trackFile());
-    SlotMap map{};
-    map[0] = 55;
-    EXPECT_THROW(database.saveTrack(1, trackNamed("AB"), map), TrackFileError);
-    EXPECT_THROW(database.saveSlotMap(map), TrackFileError);
+    EXPECT_EQ(database.addTrack("AB").outcome, TrackOutcome::WriteFailed);
+    EXPECT_EQ(database.deleteTrack(1, "AB"), TrackOutcome::WriteFailed);
     EXPECT_EQ(database.slotMap(), SlotMap{});
 }
 
-// The block goes before the header: when the disk fills up as a new block
-// is written, the header that would name it is not written at all.
+// The file is replaced whole: when the disk fills up as the new file is
+// written, neither the new block nor the header that would name it lands.
 TEST_F(TrackDatabaseTest, DiskFillingUpUnderANewBlockLeavesTheHeaderAlone) {
     database.loadSlotMap();
     add("AB");
     const std::string before = disk.fileBytes();
     FileSizeLimit full(before.size());
-    SlotMap map = database.slotMap();
-    map[1] = 195;
-    EXPECT_THROW(database.saveTrack(2, trackNamed("SP"), map), TrackFileError);
+    EXPECT_EQ(database.addTrack("SP").outcome, TrackOutcome::WriteFailed);
     EXPECT_EQ(disk.fileBytes(), before);
     EXPECT_EQ(database.slotMap()[1], 0);
     // A track saved again in its own place needs no room: that still works.
     TrackData ab = trackNamed("AB");
     ab.grade[1] = "AA";
-    database.saveTrack(1, ab, database.slotMap());
+    EXPECT_EQ(database.saveTrack(1, trackNamed("AB"), ab), TrackOutcome::Done);
     EXPECT_EQ(disk.fileBytes().substr(blockOffset(1), kBlockBytes), encodeTrackBlock(ab));
 }
 
@@ -236,16 +228,15 @@ TEST_F(TrackDatabaseTest, ReadOnlyFileOrFolderFailsTheWrite) {
     add("AB");
     const std::string before = disk.fileBytes();
     std::filesystem::permissions(disk.trackFile(), std::filesystem::perms::owner_read);
-    SlotMap map = database.slotMap();
-    map[1] = 195;
-    EXPECT_THROW(database.saveTrack(2, trackNamed("SP"), map), TrackFileError);
+    EXPECT_EQ(database.addTrack("SP").outcome, TrackOutcome::WriteFailed);
     EXPECT_EQ(disk.fileBytes(), before);
     EXPECT_EQ(database.slotMap()[1], 0);
 
     std::filesystem::remove(disk.trackFile());
     std::filesystem::permissions(disk.folder.path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_THROW(database.saveSlotMap(map), TrackFileError);
+    EXPECT_EQ(database.addTrack("SP").outcome, TrackOutcome::WriteFailed);
+    EXPECT_FALSE(std::filesystem::exists(disk.trackFile()));
     std::filesystem::permissions(disk.folder.path(), std::filesystem::perms::owner_all);
 }
 

@@ -8,6 +8,7 @@
 namespace quendal::tracks {
 namespace {
 
+using quendal::testing::matchesGoldenScreen;
 using testing::runTracks;
 using testing::shownRow;
 using testing::trackIn;
@@ -37,19 +38,7 @@ TEST_F(TrackEditors, DistanceSectionShowsTheGridAndItsMenu) {
     sp.distanceLength[1] = 550;
     disk.writeTracks({trackNamed("AB"), sp});
     run("1");
-    EXPECT_EQ(cell(4, 19), "   DISTANCE   ");
-    EXPECT_EQ(cell(4, 34), " DIST  RECORD ");
-    EXPECT_EQ(cell(4, 49), " DIST  LENGTH ");
-    EXPECT_EQ(cell(5, 19), "  1 5/16      ");
-    EXPECT_EQ(cell(5, 34), " 5/16   30.45 ");
-    EXPECT_EQ(cell(5, 49), " 5/16    550  ");
-    EXPECT_EQ(cell(13, 34), "          .00 ");
-    EXPECT_EQ(shown(15), std::string(25, ' ') + "Track Record Update Section");
-    EXPECT_EQ(shown(17), std::string(24, ' ') + "1  -  Change Distance Text");
-    EXPECT_EQ(shown(18), std::string(24, ' ') + "2  -  Change Distance Records");
-    EXPECT_EQ(shown(19), std::string(24, ' ') + "3  -  Change Distance Length");
-    EXPECT_EQ(shown(20), std::string(24, ' ') + "4  -  Return to Menu");
-    EXPECT_EQ(shown(22), std::string(30, ' ') + "Enter Selection: _");
+    EXPECT_TRUE(matchesGoldenScreen(machine->screen(), "tracks-distance-section"));
     // Option 4 goes back to the track menu, whose rows 4 to 13 keep the grid.
     run("14");
     EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: SP");
@@ -115,10 +104,13 @@ TEST_F(TrackEditors, LengthsRefuseAndAKeyCodeDropsTypedText) {
 }
 
 TEST_F(TrackEditors, GradeListing) {
+    TrackData sp = trackNamed("SP");
+    sp.grade[1] = "AA";
+    sp.grade[9] = "S ";
+    disk.writeTracks({trackNamed("AB"), sp});
     run("2");
-    EXPECT_EQ(cell(4, 34), "     GRADE    ");
-    EXPECT_EQ(cell(5, 34), "   1          ");
-    EXPECT_EQ(shown(24), "  F1-Done");
+    EXPECT_TRUE(matchesGoldenScreen(machine->screen(), "tracks-grade-listing"));
+    disk.writeTracks({trackNamed("AB"), trackNamed("SP")});
     run("2"
         "a{ENTER}"
         "bb"
@@ -148,17 +140,10 @@ TEST_F(TrackEditors, GradeListing) {
 }
 
 TEST_F(TrackEditors, KennelRatingsAreRankedShownAndSaved) {
-    run("3");
-    EXPECT_EQ(shown(15), std::string(32, ' ') + "Kennel Update");
-    EXPECT_EQ(shown(17), std::string(20, ' ') + "Press <RETURN> on a blank line to end.");
-    EXPECT_EQ(shown(19), std::string(29, ' ') + "Enter Initials: ___");
     run("3abc25.5{ENTER}xyz");
     EXPECT_EQ(shown(21), std::string(14, ' ') + "Enter (Win Percentage) or (Starts, Wins): _______");
     run("3abc25.5{ENTER}xyz20,5{ENTER}top100{ENTER}ab{ENTER}25.5{ENTER}");
-    EXPECT_EQ(shown(4), "    TOP  100.0%");
-    EXPECT_EQ(shown(5), "    AB    25.5%");
-    EXPECT_EQ(shown(6), "    ABC   25.5%");
-    EXPECT_EQ(shown(7), "    XYZ   25.0%");
+    EXPECT_TRUE(matchesGoldenScreen(machine->screen(), "tracks-kennel-ratings"));
     // AB typed with its trailing blank and without it is one kennel.
     run("3ab 25.5{ENTER}ab{ENTER}30{ENTER}");
     EXPECT_EQ(shown(4), "    AB    30.0%");
@@ -205,6 +190,68 @@ TEST_F(TrackEditors, FullKennelListLetsOnlyABetterKennelIn) {
     EXPECT_EQ(shown(13).substr(63), " KA2   10.2%");
     run("3new10.5{ENTER}{ENTER}4y");
     EXPECT_EQ(saved().kennelInitials[kKennels], "KA2");
+}
+
+// Values another program stored outside the ranges this one writes: shown as
+// asterisks in their cells, and kept byte for byte by a save that did not
+// change them.
+struct OutOfRangeValues : TrackEditors {
+    OutOfRangeValues() {
+        TrackData sp = trackNamed("SP");
+        sp.distanceText[1] = "5/16 ";
+        sp.distanceRecord[1] = 9999;
+        sp.distanceLength[1] = -1;
+        sp.distanceRecord[2] = -1;
+        sp.distanceLength[2] = 4501;
+        sp.distanceRecord[3] = 3045;
+        sp.distanceLength[3] = 550;
+        sp.kennelInitials[1] = "TOP";
+        sp.kennelRating[1] = 1200;  // above a rated kennel
+        sp.kennelInitials[2] = "ABC";
+        sp.kennelRating[2] = 500;
+        sp.kennelInitials[3] = "NEG";
+        sp.kennelRating[3] = -5;
+        disk.writeTracks({trackNamed("AB"), sp});
+    }
+};
+
+TEST_F(OutOfRangeValues, AreShownAsAsterisksInTheirCells) {
+    run("1");
+    EXPECT_TRUE(matchesGoldenScreen(machine->screen(), "tracks-out-of-range-distances"));
+    run("3");
+    EXPECT_TRUE(matchesGoldenScreen(machine->screen(), "tracks-out-of-range-kennels"));
+}
+
+TEST_F(OutOfRangeValues, AreWrittenBackUnchangedUnlessEdited) {
+    const std::string before = disk.fileBytes();
+    for (const char* keys : {"4y",
+                             // every editor opened, every cell passed with Enter
+                             "12{ENTER}{ENTER}{ENTER}{F1}3{ENTER}{ENTER}{F1}4"
+                             "2{ENTER}{ENTER}{F1}"
+                             "3{ENTER}"
+                             "4y"}) {
+        run(keys);
+        EXPECT_EQ(disk.fileBytes(), before) << keys;
+    }
+    // An edited cell is written; every other value stays as it was.
+    run("12{DOWN}12{ENTER}{F1}44y");
+    const TrackData t = saved();
+    EXPECT_EQ(t.distanceRecord[2], 1200);
+    EXPECT_EQ(t.distanceRecord[1], 9999);
+    EXPECT_EQ(t.distanceLength[1], -1);
+    EXPECT_EQ(t.distanceLength[2], 4501);
+    EXPECT_EQ(t.kennelRating[1], 1200);
+    EXPECT_EQ(t.kennelRating[3], -5);
+}
+
+// The page of a save goes to the user before the file is written.
+TEST_F(TrackEditors, SavesShowTheirPageBeforeWriting) {
+    run("");  // opening a track changes nothing: nothing is presented
+    EXPECT_TRUE(machine->presented().empty());
+    run("2a{ENTER}{F1}4y");
+    ASSERT_FALSE(machine->presented().empty());
+    EXPECT_NE(machine->presented().back().find("Save? Y"), std::string::npos) << machine->presented().back();
+    EXPECT_EQ(saved().grade[1], "A ");
 }
 
 }  // namespace

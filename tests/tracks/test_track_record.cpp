@@ -120,7 +120,9 @@ TEST(TrackRecordDamage, ShortBlockReadsAsAnEmptyTrackBeyondItsEnd) {
     }
 }
 
-TEST(TrackRecordDamage, OutOfRangeNumbersReadAsNotEntered) {
+// Numbers this program never writes are another program's: they are kept
+// as stored, and written back as they were read.
+TEST(TrackRecordDamage, OutOfRangeNumbersAreKeptAsRead) {
     TrackData track;
     track.distanceRecord[1] = 9901;
     track.distanceRecord[2] = -1;
@@ -130,16 +132,48 @@ TEST(TrackRecordDamage, OutOfRangeNumbersReadAsNotEntered) {
     track.kennelRating[1] = 9999;
     track.kennelRating[2] = -5;
     track.kennelRating[3] = 1000;
+    const std::string block = encodeTrackBlock(track);
     TrackData got;
-    decodeTrackBlock(encodeTrackBlock(track), got);
-    EXPECT_EQ(got.distanceRecord[1], 0);
-    EXPECT_EQ(got.distanceRecord[2], 0);
+    decodeTrackBlock(block, got);
+    EXPECT_EQ(got.distanceRecord[1], 9901);
+    EXPECT_EQ(got.distanceRecord[2], -1);
     EXPECT_EQ(got.distanceRecord[3], 9900);
-    EXPECT_EQ(got.distanceLength[1], 0);
+    EXPECT_EQ(got.distanceLength[1], 4501);
     EXPECT_EQ(got.distanceLength[2], 4500);
-    EXPECT_EQ(got.kennelRating[1], 0);
-    EXPECT_EQ(got.kennelRating[2], 0);
+    EXPECT_EQ(got.kennelRating[1], 9999);
+    EXPECT_EQ(got.kennelRating[2], -5);
     EXPECT_EQ(got.kennelRating[3], 1000);
+    EXPECT_EQ(encodeTrackBlock(got), block);
+}
+
+// A save takes what the user changed from the edited copy and everything
+// else from the file as it is now.
+TEST(TrackRecordMerge, EditedValuesOverWhatTheFileHoldsNow) {
+    TrackData loaded;
+    loaded.initials = "AB  ";
+    loaded.distanceRecord[1] = 3045;
+    loaded.kennelInitials[1] = "OLD";
+    loaded.kennelRating[1] = 300;
+    TrackData edited = loaded;
+    edited.grade[2] = "A ";
+    edited.distanceLength[1] = 550;
+    TrackData onFile = loaded;
+    onFile.grade[3] = "B ";           // another program's edit
+    onFile.distanceRecord[1] = 9999;  // ... and another, of a value this user left alone
+    onFile.kennelInitials[2] = "NEW";
+    onFile.kennelRating[2] = 200;
+    TrackData merged = mergeEdits(loaded, edited, onFile);
+    EXPECT_EQ(merged.grade[2], "A ");
+    EXPECT_EQ(merged.grade[3], "B ");
+    EXPECT_EQ(merged.distanceLength[1], 550);
+    EXPECT_EQ(merged.distanceRecord[1], 9999);
+    EXPECT_EQ(merged.kennelInitials[2], "NEW");  // the kennels were not edited here
+    // An edited kennel list comes whole from the edit.
+    edited.kennelRating[1] = 400;
+    merged = mergeEdits(loaded, edited, onFile);
+    EXPECT_EQ(merged.kennelRating[1], 400);
+    EXPECT_EQ(merged.kennelInitials[2], "   ");
+    EXPECT_EQ(merged.grade[3], "B ");
 }
 
 TEST(TrackRecordDamage, MissingBytesFollowTheLayoutOfAnEmptyFile) {

@@ -30,14 +30,7 @@ struct TrackUpdateMenu : ::testing::Test {
 TEST_F(TrackUpdateMenu, ShowsTitleListAndOptions) {
     disk.writeTracks(someTracks());
     run("");
-    EXPECT_EQ(shown(2), std::string(26, ' ') + "Quendal -- Update Program");
-    EXPECT_EQ(shown(4), "     AB");
-    EXPECT_EQ(shown(5), "     SP");
-    EXPECT_EQ(shown(6), "     NK");
-    EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
-    EXPECT_EQ(shown(17), std::string(29, ' ') + "1 - Update Track");
-    EXPECT_EQ(shown(20), std::string(29, ' ') + "4 - Return to Menu");
-    EXPECT_EQ(shown(22), std::string(29, ' ') + "Enter Option: _");
+    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine->screen(), "tracks-update-menu"));
 }
 
 TEST_F(TrackUpdateMenu, EnterZeroPointCommaAndFourLeaveForMenu) {

@@ -64,13 +64,13 @@ std::string shownRow(HeadlessMachine& machine, int row) {
 
 SlotMap slotMapIn(const std::string& bytes) {
     MemoryTrackSource source(bytes);
-    return readSlotMap(source);
+    return readSlotMap(source).value();
 }
 
 TrackData trackIn(const std::string& bytes, int slot) {
     MemoryTrackSource source(bytes);
     TrackData t;
-    loadTrack(source, slot, t);
+    EXPECT_TRUE(loadTrack(source, slot, t));
     return t;
 }
 

@@ -1,0 +1,18 @@
+// TRACK.REC to readable text and back, for backups, review and version
+// control: the readable source is the one make-track-rec reads (see
+// readable_tracks.h and docs/tracks.md), in UTF-8.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace quendal::tracks {
+// Writes the TRACK.REC at trackRec as the readable source that make-track-rec
+// reads, in UTF-8. True on success; false after one line on err naming the problem.
+bool exportTracks(const std::filesystem::path& trackRec, std::ostream& out, std::ostream& err);
+// Builds TRACK.REC from a readable source file (as exportTracks writes and make-track-rec reads):
+// through a temporary file and a rename (LockedDataFile), refusing to replace an existing
+// non-empty file unless force. False after one line on err naming file, line and field.
+bool importTracks(const std::filesystem::path& source, const std::filesystem::path& trackRec, bool force,
+                  std::ostream& err);
+}  // namespace quendal::tracks
