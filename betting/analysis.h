@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "betting/decision.h"
 #include "betting/score_table.h"
@@ -38,6 +39,12 @@ Decision picSix(const RaceInput& in, CarriedState& carried);
 
 // The analysis of a letter "A" .. "F"; nothing for any other letter.
 std::optional<Decision> analyse(char letter, const RaceInput& in, CarriedState& carried);
+
+// The decisions of a race's letters in their order, as the results run them
+// (the bound on ranks is the race's dog count); letters other than A .. F run
+// nothing.
+std::vector<Decision> decideRace(const ScoreTable& table, int race, std::string_view letters,
+                                 CarriedState& carried);
 
 // The analysis letters in menu order, and the races each needs on file from
 // its own (this race and the next slot for the Daily Double, six for the Pic Six).

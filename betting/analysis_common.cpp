@@ -98,6 +98,17 @@ std::optional<Decision> analyse(char letter, const RaceInput& in, CarriedState& 
     }
 }
 
+std::vector<Decision> decideRace(const ScoreTable& table, int race, std::string_view letters,
+                                 CarriedState& carried) {
+    std::vector<Decision> decisions;
+    if (race < 1 || race > kRaceSlots) return decisions;
+    const RaceInput in{table, race, table.dogCount[race]};
+    for (const char letter : letters) {
+        if (auto decision = analyse(letter, in, carried)) decisions.push_back(std::move(*decision));
+    }
+    return decisions;
+}
+
 int racesNeeded(char letter) {
     if (letter == 'B') return kDailyDoubleRaces;
     if (letter == 'F') return kPicSixRaces;

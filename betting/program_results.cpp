@@ -67,10 +67,9 @@ void BettingProgram::dispatch(ReportWriter& writer) {
         currentRace_ = s;
         if (output_.printerOn) writer.printRaceSeparator();
         dogBound_ = table_.dogCount[s];
-        const RaceInput in{table_, s, dogBound_};
-        for (const char letter : selection_[static_cast<std::size_t>(s)]) {
-            if (const auto decision = analyse(letter, in, carried_)) writer.write(*decision, output_);
-        }
+        for (const Decision& decision :
+             decideRace(table_, s, selection_[static_cast<std::size_t>(s)], carried_))
+            writer.write(decision, output_);
     }
 }
 

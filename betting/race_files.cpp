@@ -90,20 +90,24 @@ int lineOfField(std::string_view bytes, int field) {
     // A line ends at LF, or at a CR that no LF follows (CR LF ends one line).
     auto endsLine = [&](std::size_t i) { return at(i) == '\n' || (at(i) == '\r' && at(i + 1) != '\n'); };
     auto separator = [&](std::size_t i) { return at(i) == ',' || at(i) == '\r' || at(i) == '\n'; };
-    for (int f = 1; f < field && p < end; ++f) {
+    int lastStart = 1;
+    for (int f = 1;; ++f) {
         while (at(p) == ' ' || at(p) == '\t') ++p;
+        // Past the last field: the field would belong to the last one's line.
+        if (p >= end) return f == 1 ? line : lastStart;
+        if (f >= field) return line;
+        lastStart = line;
         if (at(p) == '"') {
             for (++p; p < end && at(p) != '"'; ++p)
                 if (endsLine(p)) ++line;
             if (p < end) ++p;
         }
         while (p < end && !separator(p)) ++p;
-        if (p >= end) break;
+        if (p >= end) return lastStart;
         if (at(p) == '\r' && at(p + 1) == '\n') ++p;
         if (endsLine(p)) ++line;
         ++p;
     }
-    return line;
 }
 
 namespace {

@@ -43,7 +43,7 @@ struct RaceDamage {
 std::optional<RaceDamage> readRace(SequentialFieldReader& reader, ScoreTable& table, int slot);
 
 // The line (from 1) on which field `field` (from 1) of a sequential text file
-// starts; the last line when the bytes end before it.
+// starts; when the bytes end before it, the line of the last field there is.
 int lineOfField(std::string_view bytes, int field);
 
 // A damaged race file of a folder: the file, the line and the field.
