@@ -93,13 +93,8 @@ TEST_F(TrifectaTest, BlockReportOnScreenAndPrinter) {
     EXPECT_EQ(machine.printed(), printedAs({"", "Race # 1", "", "TRIFECTA", "", "  5    3  7", "----- -----",
                                             " 3  7   5  ", "----- -----", " 3  7  3  7", "",
                                             " 5 - Dog 5     3 - Dog 3     7 - Dog 7    ", ""}));
-    EXPECT_EQ(row(9), shownAs("  5    3  7"));
-    EXPECT_EQ(row(10), shownAs("----- -----"));
-    EXPECT_EQ(row(11), shownAs(" 3  7   5  "));
-    EXPECT_EQ(row(12), shownAs("----- -----"));
-    EXPECT_EQ(row(13), shownAs(" 3  7  3  7"));
-    EXPECT_EQ(row(14), "");
-    EXPECT_EQ(row(15), shownAs(" 5 - Dog 5     3 - Dog 3     7 - Dog 7    "));
+    // The block on rows 9 to 13, the list on row 15.
+    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine.screen(), "betting-trifecta-block"));
 }
 
 TEST_F(TrifectaTest, BoxReportPutsTheListOnRow11) {

@@ -68,9 +68,7 @@ TEST_F(BettingRunTest, RacesFoundListsTheSlotsOnFile) {
     fileRaces(folder.path(), {1, 2, 5});
     writeFile(folder / "BET003.DAT", "");
     run("y");
-    EXPECT_EQ(row(5), centred("The following races were found."));
-    EXPECT_EQ(row(7), centred(" 1  2  5 "));
-    EXPECT_TRUE(rowStartsWith(9, "Do you wish to continue?  "));
+    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine->screen(), "betting-races-found"));
     EXPECT_FALSE(std::filesystem::exists(folder / "BET003.DAT"));
     EXPECT_EQ(run("yx{F1}n").handedOverTo, "C:MENU");
 }

@@ -48,12 +48,8 @@ TEST_F(ReportTest, PrinterCopyIsTheRaceTheTitleTheBodyAndTheList) {
 TEST_F(ReportTest, ScreenPageHasTheRaceTheTitleTheBodyTheListAndThePrompt) {
     screenOnly("C");
     writer.write(frame(), output);
-    EXPECT_EQ(row(2), shownAs("Quendal -- Betting Analysis"));
-    EXPECT_EQ(row(5), shownAs("Race # 3"));
-    EXPECT_EQ(row(7), shownAs("EXACTA"));
-    EXPECT_EQ(row(9), shownAs("the body"));
-    EXPECT_EQ(row(11), shownAs(" 5 - Red     2 - Ace     7 - Bo    "));
-    EXPECT_EQ(row(22), "");  // the prompt is blanked once answered
+    // The title, race line, title, body and list; the prompt blanked once answered.
+    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine.screen(), "betting-report-page"));
     EXPECT_TRUE(machine.printed().empty());
     EXPECT_TRUE(machine.scriptUsedUp());
 }
