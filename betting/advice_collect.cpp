@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "betting/analysis.h"
@@ -93,13 +94,16 @@ std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& 
         err << index.string() << ": " << kNoIndex << "\n";
         return std::nullopt;
     }
-    ScoreTable table;
+    // On the heap: clang 14 crashes constant-evaluating a local table's initialiser.
+    const auto tables = std::make_unique<std::array<ScoreTable, 2>>();
+    ScoreTable& table = (*tables)[0];
     if (const auto damage = loadRaceFolder(request.raceFolder, table, EmptyRaceFiles::Keep)) {
         err << damage->file.string() << ":" << damage->line << ": " << damage->damage.fieldName << ": "
             << damage->damage.problem << "\n";
         return std::nullopt;
     }
-    const ScoreTable raw = table;
+    ScoreTable& raw = (*tables)[1];
+    raw = table;
     rankScores(table);
 
     // The selection of every slot, as betting's menu would hold it.
@@ -150,6 +154,13 @@ std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& 
             AdviceAnalysis analysis;
             for (std::size_t i = before; i < machine.printed().size(); ++i)
                 analysis.lines.push_back(utf8Line(machine.printed()[i]));
+            for (const ContenderList& list : decision.lists) {
+                Leg listed{list.race, {}};
+                const int count =
+                    std::min(list.count, std::clamp<int>(table.dogCount[list.race], 0, kMaxDogs));
+                for (int k = 1; k <= count; ++k) listed.dogs.push_back(table.rankedDog[list.race][k]);
+                analysis.contenders.push_back(std::move(listed));
+            }
             analysis.decision = std::move(decision);
             race.analyses.push_back(std::move(analysis));
         }

@@ -23,6 +23,8 @@ struct AdviceDog {
 struct AdviceAnalysis {
     Decision decision;
     std::vector<std::string> lines;  // the analysis's printer lines
+    // The dogs each contender list under the report names, by post in rank order.
+    std::vector<Leg> contenders;
 };
 
 struct AdviceRace {

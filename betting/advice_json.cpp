@@ -9,7 +9,7 @@ namespace quendal::betting {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json columnJson(const TrifectaColumn& c) {
     return {{"first", c.first}, {"second", c.second}, {"third", c.third}};
@@ -43,9 +43,10 @@ json analysisJson(const AdviceAnalysis& a, double unit) {
     json j;
     j["letter"] = std::string(1, a.decision.letter);
     j["analysis"] = std::string(a.decision.title);
-    j["contenders"] = a.decision.contenderCount;
     j["bets"] = json::array();
     for (const Bet& bet : a.decision.bets) j["bets"].push_back(betJson(bet, unit));
+    j["contenders"] = json::array();
+    for (const Leg& list : a.contenders) j["contenders"].push_back(legJson(list));
     j["lines"] = a.lines;
     return j;
 }

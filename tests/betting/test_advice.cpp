@@ -188,6 +188,14 @@ TEST_F(AdviceTest, JsonCarriesTheTextsBetsAndTickets) {
             for (const auto& line : analysis["lines"]) rebuilt.push_back(line.get<std::string>());
             std::string lines;
             for (const auto& line : analysis["lines"]) lines += line.get<std::string>() + "\n";
+            // The dogs of its contender lists stand in its lines with their names.
+            for (const auto& list : analysis["contenders"]) {
+                for (const auto& dog : list["dogs"]) {
+                    const int post = dog;
+                    const std::string label = (post < 10 ? " " : "") + std::to_string(post) + " - ";
+                    EXPECT_NE(lines.find(label), std::string::npos) << analysis;
+                }
+            }
             for (const auto& bet : analysis["bets"]) {
                 EXPECT_TRUE(bet.contains("kind") && bet.contains("dogs") && bet.contains("keys") &&
                             bet.contains("box") && bet.contains("columns") && bet.contains("legs") &&
