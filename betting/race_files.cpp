@@ -17,6 +17,7 @@ namespace quendal::betting {
 namespace {
 
 constexpr char kDosEndOfFile = 26;
+constexpr std::string_view kUnreadable = "the file cannot be read";
 
 std::string dogField(std::string_view what, int dog) {
     return std::string(what) + " of dog " + std::to_string(dog);
@@ -120,6 +121,10 @@ std::optional<RaceFileDamage> loadRaces(const FileOf& fileOf, ScoreTable& table,
         const std::filesystem::path file = fileOf(raceFileName(s));
         table.onFile[s] = empty == EmptyRaceFiles::Delete ? probeFile(file) : presentKeepingEmpty(file);
         if (!table.onFile[s]) continue;
+        if (!std::ifstream(file, std::ios::binary) && !first) {
+            // Present but unreadable (no permission): no race to read, and it is said.
+            first = RaceFileDamage{file, 0, RaceDamage{0, "", std::string(kUnreadable)}};
+        }
         SequentialFieldReader reader(file);
         const std::optional<RaceDamage> damage = readRace(reader, table, s);
         if (damage && !first) {

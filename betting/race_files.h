@@ -46,7 +46,8 @@ std::optional<RaceDamage> readRace(SequentialFieldReader& reader, ScoreTable& ta
 // starts; when the bytes end before it, the line of the last field there is.
 int lineOfField(std::string_view bytes, int field);
 
-// A damaged race file of a folder: the file, the line and the field.
+// A damaged race file of a folder: the file, the line and the field (line
+// and field 0 when the whole file cannot be read).
 struct RaceFileDamage {
     std::filesystem::path file;
     int line = 0;

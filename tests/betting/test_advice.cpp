@@ -3,6 +3,7 @@
 // dogs; its JSON and CSV carry the same bets; and its refusals of bad input.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -287,6 +288,14 @@ TEST_F(AdviceTest, RefusesBadInputWithOneLine) {
     fs::remove(folder / "BET000.DAT");
     EXPECT_EQ(advice({}, 2), "");
     EXPECT_NE(lastError.find("BET000.DAT: no race index"), std::string::npos) << lastError;
+}
+
+TEST_F(AdviceTest, AnUnreadableRaceFileIsNamed) {
+    copyDemo();
+    fs::permissions(folder / "BET005.DAT", fs::perms::none);
+    if (std::ifstream(folder / "BET005.DAT")) GTEST_SKIP() << "files stay readable for this user";
+    EXPECT_EQ(advice({}, 2), "");
+    EXPECT_EQ(lastError, (folder / "BET005.DAT").string() + ": the file cannot be read\n");
 }
 
 TEST(AdviceTickets, CountTheDistinctTicketsABetNames) {
