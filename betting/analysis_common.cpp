@@ -3,71 +3,116 @@
 #include "betting/analysis_common.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "betting/report_text.h"
 #include "common/numeric.h"
 
 namespace quendal::betting {
 
-int raceDogs(const BettingRun& run, int race) {
+namespace {
+
+constexpr int kDailyDoubleRaces = 2;
+constexpr int kPicSixRaces = 6;
+
+}  // namespace
+
+int raceDogs(const ScoreTable& table, int race) {
     if (race < 1 || race > kRaceSlots) return 0;
-    return std::clamp<int>(run.table.dogCount[race], 0, kMaxDogs);
+    return std::clamp<int>(table.dogCount[race], 0, kMaxDogs);
 }
 
-int analysedDogs(const BettingRun& run) {
-    return std::clamp<int>(run.dogBound, 0, raceDogs(run, run.currentRace));
+int analysedDogs(const RaceInput& in) {
+    return std::clamp<int>(in.dogBound, 0, raceDogs(in.table, in.race));
 }
 
-void fillPostLabels(BettingRun& run, int race, int bound) {
-    const int filled = std::min(raceDogs(run, race), bound);
+int dogAt(const ScoreTable& table, int race, int rank) {
+    if (race < 1 || race > kRaceSlots || rank < 1 || rank > kMaxDogs) return 0;
+    return table.rankedDog[race][rank];
+}
+
+std::vector<int> sortedDogs(const ScoreTable& table, int race, int first, int last) {
+    std::vector<int> dogs;
+    for (int k = std::max(first, 1); k <= std::min(last, kMaxDogs); ++k)
+        dogs.push_back(dogAt(table, race, k));
+    std::sort(dogs.begin(), dogs.end());
+    return dogs;
+}
+
+void fillPostLabels(CarriedState& carried, const ScoreTable& table, int race, int bound) {
+    const int filled = std::min(raceDogs(table, race), bound);
     for (int k = 1; k <= kMaxDogs; ++k) {
-        auto& label = run.postLabels[static_cast<std::size_t>(k)];
-        label = k <= filled ? postLabel(run.table.rankedDog[race][k]) : std::string();
+        auto& label = carried.postLabels[static_cast<std::size_t>(k)];
+        label = k <= filled ? postLabel(table.rankedDog[race][k]) : std::string();
     }
 }
 
-std::string sortedLabels(const BettingRun& run, int first, int last, char separator) {
+std::string sortedLabels(const CarriedState& carried, int first, int last, char separator) {
     std::vector<std::string> labels;
     for (int k = std::max(first, 1); k <= std::min(last, kMaxDogs); ++k)
-        labels.push_back(run.postLabels[static_cast<std::size_t>(k)]);
+        labels.push_back(carried.postLabels[static_cast<std::size_t>(k)]);
     return sortCombination(joinLabels(labels, separator));
 }
 
-int groupFromBestDog(BettingRun& run, int race) {
-    const int dogs = raceDogs(run, race);
-    fillPostLabels(run, race, dogs);
+int groupFromBestDog(CarriedState& carried, const ScoreTable& table, int race) {
+    const int dogs = raceDogs(table, race);
+    fillPostLabels(carried, table, race, dogs);
     if (dogs == 0) return 0;
-    return extendContenders(run.table, race, 1, dogs);
+    return extendContenders(table, race, 1, dogs);
 }
 
 std::string noDogsText(int race) {
     return std::string(kNoDogsInRace) + numberText(race) + ".";
 }
 
-void runAnalysis(BettingRun& run, char letter) {
+Decision decisionFor(char letter, std::string_view title, const RaceInput& in) {
+    Decision d;
+    d.letter = letter;
+    d.title = title;
+    d.race = in.race;
+    return d;
+}
+
+Bet refusedBet(BetKind kind, std::string_view text) {
+    Bet bet;
+    bet.kind = kind;
+    bet.refusal = std::string(text);
+    return bet;
+}
+
+std::optional<Decision> analyse(char letter, const RaceInput& in, CarriedState& carried) {
     switch (letter) {
         case 'A':
-            winPlaceShow(run);
-            break;
+            return winPlaceShow(in, carried);
         case 'B':
-            dailyDouble(run);
-            break;
+            return dailyDouble(in, carried);
         case 'C':
-            exacta(run);
-            break;
+            return exacta(in, carried);
         case 'D':
-            quinella(run);
-            break;
+            return quinella(in, carried);
         case 'E':
-            trifecta(run);
-            break;
+            return trifecta(in, carried);
         case 'F':
-            picSix(run);
-            break;
+            return picSix(in, carried);
         default:
-            break;  // "G" and anything else run no analysis
+            return std::nullopt;  // "G" and anything else run no analysis
     }
+}
+
+std::vector<Decision> decideRace(const ScoreTable& table, int race, std::string_view letters,
+                                 CarriedState& carried) {
+    std::vector<Decision> decisions;
+    if (race < 1 || race > kRaceSlots) return decisions;
+    const RaceInput in{table, race, table.dogCount[race]};
+    for (const char letter : letters) {
+        if (auto decision = analyse(letter, in, carried)) decisions.push_back(std::move(*decision));
+    }
+    return decisions;
+}
+
+int racesNeeded(char letter) {
+    if (letter == 'B') return kDailyDoubleRaces;
+    if (letter == 'F') return kPicSixRaces;
+    return 1;
 }
 
 }  // namespace quendal::betting

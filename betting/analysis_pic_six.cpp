@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "betting/analysis_common.h"
-#include "betting/report.h"
-#include "betting/report_text.h"
 #include "common/numeric.h"
 
 namespace quendal::betting {
@@ -24,55 +22,47 @@ constexpr int kRacesInBet = 6;
 
 // A race of the six without dogs has no winner to pick: the bet is refused
 // with a message naming that race, and the later races are not examined.
-std::vector<std::string> picSixBody(BettingRun& run) {
+// The report has no contender list: on the printer it ends with the empty
+// line after the body, on the screen the paging prompt follows the body.
+// The carried contender count is the last group found (a refused group's
+// size too; 0 for a race without dogs).
+Decision picSix(const RaceInput& in, CarriedState& carried) {
+    Decision d = decisionFor('F', kTitle, in);
     std::vector<std::string> raceLines;
-    for (int i = 0; i < kRacesInBet; ++i) {
-        const int race = run.currentRace + i;
-        run.contenderCount = groupFromBestDog(run, race);
-        if (run.contenderCount == 0) return {noDogsText(race)};
-        if (run.contenderCount > kLargestGroup) return {std::string(kDoNotBetTooClose)};
-        raceLines.push_back(std::string(kRaceWord) + postLabel(race) + std::string(kLabelsGap) +
-                            sortedLabels(run, 1, run.contenderCount, ' '));
+    Bet bet;
+    bet.kind = BetKind::PicSix;
+    std::string refusal;
+    for (int i = 0; i < kRacesInBet && refusal.empty(); ++i) {
+        const int race = in.race + i;
+        const int n = groupFromBestDog(carried, in.table, race);
+        carried.contenderCount = n;
+        if (n == 0) {
+            refusal = noDogsText(race);
+        } else if (n > kLargestGroup) {
+            refusal = kDoNotBetTooClose;
+        } else {
+            raceLines.push_back(std::string(kRaceWord) + postLabel(race) + std::string(kLabelsGap) +
+                                sortedLabels(carried, 1, n, ' '));
+            bet.legs.push_back({race, sortedDogs(in.table, race, 1, n)});
+        }
+    }
+    d.contenderCount = carried.contenderCount;
+    if (!refusal.empty()) {
+        d.form = BodyForm::Wrapped;
+        d.body = {refusal};
+        d.bets = {refusedBet(BetKind::PicSix, refusal)};
+        return d;
     }
     std::size_t longest = 0;
     for (const auto& line : raceLines) longest = std::max(longest, line.size());
     const std::string separator = std::string(kSeparatorIndent, ' ') + std::string(longest, '-');
-    std::vector<std::string> body;
+    d.form = BodyForm::Lines;
     for (std::size_t i = 0; i < raceLines.size(); ++i) {
-        if (i > 0) body.push_back(separator);
-        body.push_back(raceLines[i]);
+        if (i > 0) d.body.push_back(separator);
+        d.body.push_back(raceLines[i]);
     }
-    return body;
-}
-
-// The report has no contender list: on the printer it ends with the empty
-// line after the body, on the screen the paging prompt follows the body.
-void picSix(BettingRun& run) {
-    const std::vector<std::string> body = picSixBody(run);
-    const bool refused = body.size() == 1;
-    Module& m = run.module;
-    ReportFrame frame;
-    frame.title = kTitle;
-    frame.printBody = [&] {
-        if (refused) {
-            m.printWrapped(body.front());
-        } else {
-            for (const auto& line : body) m.printCentred(line);
-        }
-    };
-    frame.showBody = [&] {
-        if (refused) {
-            m.showWrapped(body.front());
-            return;
-        }
-        for (std::size_t i = 0; i < body.size(); ++i) {
-            if (i > 0) ++m.row;
-            m.centreLine(body[i]);
-        }
-    };
-    frame.printAfterBody = writeNothing;
-    frame.showAfterBody = writeNothing;
-    writeReport(run, frame);
+    d.bets = {bet};
+    return d;
 }
 
 }  // namespace quendal::betting

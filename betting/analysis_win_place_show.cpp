@@ -1,10 +1,9 @@
 // Win/Place/Show: up to four betting lines from the margins between the four
-// best dogs of the race, and their report.
-#include <algorithm>
+// best dogs of the race.
+#include <array>
 #include <string>
 
 #include "betting/analysis_common.h"
-#include "betting/report.h"
 
 namespace quendal::betting {
 namespace {
@@ -21,99 +20,110 @@ constexpr std::string_view kToPlace = " to PLACE";
 constexpr std::string_view kShowMoney = "Bet SHOW money on ";
 constexpr std::string_view kExtraShowMoney = "Put SHOW money on ";
 constexpr std::string_view kExtraShowOdds = " at 5-1 odds or better";
+constexpr std::string_view kExtraShowBand = "5-1";
+
+// The top margin below which no WIN bet is worth it.
+constexpr int kLeastWinMargin = 5;
+// The top margin from which the top dog places alone.
+constexpr int kPlaceAloneMargin = 8;
+// The second margin above which no SHOW bet is worth it.
+constexpr int kMostShowMargin = 4;
+// The third margin below which the fourth dog gets SHOW money too.
+constexpr int kExtraShowMargin = 3;
+
+// The least odds worth taking on the top dog, by its margin.
+struct OddsBand {
+    int fromMargin;
+    std::string_view odds;
+};
+constexpr std::array<OddsBand, 5> kOddsBands{
+    {{17, "1-2"}, {14, "1-1"}, {11, "2-1"}, {7, "3-1"}, {kLeastWinMargin, "4-1"}}};
+
+std::string_view oddsText(int m1) {
+    for (const OddsBand& band : kOddsBands)
+        if (m1 >= band.fromMargin) return band.odds;
+    return kOddsBands.back().odds;
+}
+
 // The contender list on screen starts on row 14, whether or not row 12
 // holds the extra show line.
 constexpr int kLastBodyRow = 12;
 
-enum Line : std::size_t { kWinLine, kPlaceLine, kShowLine, kExtraShowLine };
-
-std::string_view oddsText(int m1) {
-    if (m1 >= 17) return "1-2";
-    if (m1 >= 14) return "1-1";
-    if (m1 >= 11) return "2-1";
-    if (m1 >= 7) return "3-1";
-    return "4-1";
-}
-
-// Builds the four report lines; returns the lowest rank that a bet names.
-// A race with fewer than four dogs makes only the bets its dogs allow: the
-// place bet names the second dog only when there is one, the show bet needs
-// three dogs and the extra show bet a fourth; a race with no dogs gets a
-// single line saying so.
-int buildLines(BettingRun& run) {
-    const int race = run.currentRace;
-    const int dogs = analysedDogs(run);
-    fillPostLabels(run, race, dogs);
-    auto& lines = run.reportLines;
-    for (auto& line : lines) line.clear();
-    if (dogs == 0) {
-        lines[kWinLine] = kTooFewDogs;
-        return 0;
-    }
-    const auto& margin = run.table.margin[race];
-    const int m1 = margin[1];
-    const int m2 = margin[2];
-    const int m3 = margin[3];
-    const auto& label = run.postLabels;
-    int named = 1;
-
-    if (m1 < 5) {
-        lines[kWinLine] = kNoWin;
-    } else {
-        lines[kWinLine] = std::string(kBet) + std::string(kDog) + " " + label[1] + std::string(kAtOdds) +
-                          std::string(oddsText(m1)) + std::string(kOrBetter);
-    }
-
-    if (m1 < 8 && dogs >= 2) {
-        lines[kPlaceLine] = std::string(kBet) + std::string(kDog) + "s " + label[1] + std::string(kAnd) +
-                            label[2] + std::string(kToPlace);
-        named = 2;
-    } else {
-        lines[kPlaceLine] = std::string(kBet) + std::string(kDog) + " " + label[1] + std::string(kToPlace);
-    }
-
-    if (m2 > 4 || dogs < 3) {
-        lines[kShowLine] = kNoShow;
-    } else {
-        lines[kShowLine] =
-            std::string(kShowMoney) + std::string(kDog) + "s " + label[2] + std::string(kAnd) + label[3];
-        named = 3;
-        if (m3 < 3 && dogs >= 4) {
-            lines[kExtraShowLine] = std::string(kExtraShowMoney) + std::string(kDog) + " " + label[4] +
-                                    std::string(kExtraShowOdds);
-            named = 4;
-        }
-    }
-    return named;
+Bet betOn(BetKind kind, std::vector<int> dogs, std::string_view odds = {}) {
+    Bet bet;
+    bet.kind = kind;
+    bet.dogs = std::move(dogs);
+    bet.odds = std::string(odds);
+    return bet;
 }
 
 }  // namespace
 
-// The contender list of this report holds the dogs its bets name: ranks 1
-// to the lowest rank named by a bet line (the four dogs when the extra show
-// bet stands, none for a race without dogs). contenderCount is left as the
-// analysis before it left it.
-void winPlaceShow(BettingRun& run) {
-    const int listed = buildLines(run);
-    Module& m = run.module;
-    ReportFrame frame;
-    frame.title = kTitle;
-    frame.printBody = [&] {
-        for (const auto& line : run.reportLines)
-            if (!line.empty()) m.printCentred(line);
-    };
-    frame.showBody = [&] {
-        bool first = true;
-        for (const auto& line : run.reportLines) {
-            if (line.empty()) continue;
-            if (!first) ++m.row;
-            first = false;
-            m.centreLine(line);
+// A race with fewer than four dogs makes only the bets its dogs allow: the
+// place bet names the second dog only when there is one, the show bet needs
+// three dogs and the extra show bet a fourth; a race with no dogs gets a
+// single line saying so. The contender list holds the dogs the bets name:
+// ranks 1 to the lowest rank a bet names (none for a race without dogs). The
+// carried contender count stays as the analysis before it left it.
+Decision winPlaceShow(const RaceInput& in, CarriedState& carried) {
+    Decision d = decisionFor('A', kTitle, in);
+    d.form = BodyForm::Lines;
+    d.lastBodyRow = kLastBodyRow;
+    d.contenderCount = carried.contenderCount;
+    const int race = in.race;
+    const int dogs = analysedDogs(in);
+    fillPostLabels(carried, in.table, race, dogs);
+    if (dogs == 0) {
+        d.body = {std::string(kTooFewDogs)};
+        for (BetKind kind : {BetKind::Win, BetKind::Place, BetKind::Show})
+            d.bets.push_back(refusedBet(kind, kTooFewDogs));
+        d.lists = {{race, 0, false}};
+        return d;
+    }
+    const auto& margin = in.table.margin[race];
+    const int m1 = margin[1];
+    const int m2 = margin[2];
+    const int m3 = margin[3];
+    const auto& label = carried.postLabels;
+    auto dog = [&](int rank) { return dogAt(in.table, race, rank); };
+    int named = 1;
+
+    if (m1 < kLeastWinMargin) {
+        d.body.emplace_back(kNoWin);
+        d.bets.push_back(refusedBet(BetKind::Win, kNoWin));
+    } else {
+        d.body.push_back(std::string(kBet) + std::string(kDog) + " " + label[1] + std::string(kAtOdds) +
+                         std::string(oddsText(m1)) + std::string(kOrBetter));
+        d.bets.push_back(betOn(BetKind::Win, {dog(1)}, oddsText(m1)));
+    }
+
+    if (m1 < kPlaceAloneMargin && dogs >= 2) {
+        d.body.push_back(std::string(kBet) + std::string(kDog) + "s " + label[1] + std::string(kAnd) +
+                         label[2] + std::string(kToPlace));
+        d.bets.push_back(betOn(BetKind::Place, {dog(1), dog(2)}));
+        named = 2;
+    } else {
+        d.body.push_back(std::string(kBet) + std::string(kDog) + " " + label[1] + std::string(kToPlace));
+        d.bets.push_back(betOn(BetKind::Place, {dog(1)}));
+    }
+
+    if (m2 > kMostShowMargin || dogs < 3) {
+        d.body.emplace_back(kNoShow);
+        d.bets.push_back(refusedBet(BetKind::Show, kNoShow));
+    } else {
+        d.body.push_back(std::string(kShowMoney) + std::string(kDog) + "s " + label[2] + std::string(kAnd) +
+                         label[3]);
+        d.bets.push_back(betOn(BetKind::Show, {dog(2), dog(3)}));
+        named = 3;
+        if (m3 < kExtraShowMargin && dogs >= 4) {
+            d.body.push_back(std::string(kExtraShowMoney) + std::string(kDog) + " " + label[4] +
+                             std::string(kExtraShowOdds));
+            d.bets.push_back(betOn(BetKind::Show, {dog(4)}, kExtraShowBand));
+            named = 4;
         }
-        m.row = kLastBodyRow;
-    };
-    frame.listed = listed;
-    writeReport(run, frame);
+    }
+    d.lists = {{race, named, false}};
+    return d;
 }
 
 }  // namespace quendal::betting

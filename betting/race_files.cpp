@@ -1,49 +1,152 @@
-// Reading the race index text and the race files into the score table.
+// Reading the race index text and the race files into the score table, and
+// saying where a race file lies outside the format.
 #include "betting/race_files.h"
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
 
 #include "common/data_files.h"
 #include "common/numeric.h"
+#include "platform/disks.h"
 
 namespace quendal::betting {
+
+namespace {
+
+constexpr char kDosEndOfFile = 26;
+constexpr std::string_view kUnreadable = "the file cannot be read";
+
+std::string dogField(std::string_view what, int dog) {
+    return std::string(what) + " of dog " + std::to_string(dog);
+}
+
+std::string numberOf(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+bool presentKeepingEmpty(const std::filesystem::path& file) {
+    const auto length = fileLength(file);
+    return length && *length > 0;
+}
+
+}  // namespace
 
 std::string readIndexText(const std::filesystem::path& file) {
     SequentialFieldReader reader(file);
     return reader.next();
 }
 
-void readRace(SequentialFieldReader& reader, ScoreTable& table, int slot) {
-    if (slot < 1 || slot > kRaceSlots) return;
+std::optional<RaceDamage> readRace(SequentialFieldReader& reader, ScoreTable& table, int slot) {
+    if (slot < 1 || slot > kRaceSlots) return std::nullopt;
     table.dogCount[slot] = 0;
     table.dogName[slot].fill(std::string());
     table.score[slot].fill(0);
     table.rankedDog[slot].fill(0);
     table.margin[slot].fill(0);
 
-    const int announced = std::clamp<int>(roundToInt16(readNumber(reader.next())), 0, kMaxDogs);
+    std::optional<RaceDamage> damage;
+    auto damaged = [&](int field, std::string name, std::string problem) {
+        if (!damage) damage = RaceDamage{field, std::move(name), std::move(problem)};
+    };
+    const double count = readNumber(reader.next());
+    if (count != std::floor(count)) damaged(1, "dog count", numberOf(count) + " is not a whole number");
+    if (count < 0 || count > kMaxDogs) damaged(1, "dog count", numberOf(count) + " is outside 0 to 16");
+    const int announced = std::clamp<int>(roundToInt16(count), 0, kMaxDogs);
     int dogs = 0;
     while (dogs < announced) {
         // A dog counts only when both its fields are in the file.
-        if (reader.atEnd()) break;
+        const int field = 2 + 2 * dogs;
+        if (reader.atEnd()) {
+            damaged(field, dogField("name", dogs + 1), "the file ends before this field");
+            break;
+        }
         std::string name = reader.next();
-        if (reader.atEnd()) break;
-        const std::int16_t score = roundToInt16(readNumber(reader.next()));
+        if (reader.atEnd()) {
+            damaged(field + 1, dogField("score", dogs + 1), "the file ends before this field");
+            break;
+        }
+        const double score = readNumber(reader.next());
+        if (score < std::numeric_limits<std::int16_t>::min() ||
+            score > std::numeric_limits<std::int16_t>::max())
+            damaged(field + 1, dogField("score", dogs + 1), numberOf(score) + " is outside -32768 to 32767");
         ++dogs;
         table.dogName[slot][dogs] = std::move(name);
-        table.score[slot][dogs] = score;
+        table.score[slot][dogs] = roundToInt16(score);
     }
     table.dogCount[slot] = static_cast<std::int16_t>(dogs);
+    return damage;
+}
+
+int lineOfField(std::string_view bytes, int field) {
+    const std::size_t end = std::min(bytes.find(kDosEndOfFile), bytes.size());
+    std::size_t p = 0;
+    int line = 1;
+    auto at = [&](std::size_t i) { return i < end ? bytes[i] : '\0'; };
+    // A line ends at LF, or at a CR that no LF follows (CR LF ends one line).
+    auto endsLine = [&](std::size_t i) { return at(i) == '\n' || (at(i) == '\r' && at(i + 1) != '\n'); };
+    auto separator = [&](std::size_t i) { return at(i) == ',' || at(i) == '\r' || at(i) == '\n'; };
+    int lastStart = 1;
+    for (int f = 1;; ++f) {
+        while (at(p) == ' ' || at(p) == '\t') ++p;
+        // Past the last field: the field would belong to the last one's line.
+        if (p >= end) return f == 1 ? line : lastStart;
+        if (f >= field) return line;
+        lastStart = line;
+        if (at(p) == '"') {
+            for (++p; p < end && at(p) != '"'; ++p)
+                if (endsLine(p)) ++line;
+            if (p < end) ++p;
+        }
+        while (p < end && !separator(p)) ++p;
+        if (p >= end) return lastStart;
+        if (at(p) == '\r' && at(p + 1) == '\n') ++p;
+        if (endsLine(p)) ++line;
+        ++p;
+    }
+}
+
+namespace {
+
+// Reads slots 1..15 from the files that `fileOf` names.
+template <typename FileOf>
+std::optional<RaceFileDamage> loadRaces(const FileOf& fileOf, ScoreTable& table, EmptyRaceFiles empty) {
+    std::optional<RaceFileDamage> first;
+    for (int s = 1; s <= kRaceSlots; ++s) {
+        const std::filesystem::path file = fileOf(raceFileName(s));
+        table.onFile[s] = empty == EmptyRaceFiles::Delete ? probeFile(file) : presentKeepingEmpty(file);
+        if (!table.onFile[s]) continue;
+        if (!std::ifstream(file, std::ios::binary) && !first) {
+            // Present but unreadable (no permission): no race to read, and it is said.
+            first = RaceFileDamage{file, 0, RaceDamage{0, "", std::string(kUnreadable)}};
+        }
+        SequentialFieldReader reader(file);
+        const std::optional<RaceDamage> damage = readRace(reader, table, s);
+        if (damage && !first) {
+            std::ifstream in(file, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            first = RaceFileDamage{file, lineOfField(bytes, damage->field), *damage};
+        }
+    }
+    return first;
+}
+
+}  // namespace
+
+std::optional<RaceFileDamage> loadRaceFolder(const std::filesystem::path& folder, ScoreTable& table,
+                                             EmptyRaceFiles empty) {
+    // Names are found in any letter case, as on the data drive.
+    const Disks disks(folder);
+    return loadRaces([&](std::string_view name) { return disks.resolve(name); }, table, empty);
 }
 
 void loadRaceFiles(const Module& module, ScoreTable& table) {
-    for (int s = 1; s <= kRaceSlots; ++s) {
-        const auto file = module.dataFile(raceFileName(s));
-        table.onFile[s] = probeFile(file);
-        if (!table.onFile[s]) continue;
-        SequentialFieldReader reader(file);
-        readRace(reader, table, s);
-    }
+    loadRaces([&](std::string_view name) { return module.dataFile(name); }, table, EmptyRaceFiles::Delete);
 }
 
 }  // namespace quendal::betting

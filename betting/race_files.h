@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "betting/score_table.h"
 #include "common/module.h"
@@ -18,6 +20,15 @@ inline constexpr std::string_view kRaceIndexName = "BET000.DAT";
 // file cannot be read).
 std::string readIndexText(const std::filesystem::path& file);
 
+// What a race file holds outside the format: the field (counted from 1, and
+// named as "dog count", "name of dog 3", "score of dog 3") and what is wrong
+// with it. The race is still read as defined below.
+struct RaceDamage {
+    int field = 0;
+    std::string fieldName;
+    std::string problem;
+};
+
 // Reads one race from its fields into the slot's row of the table (count,
 // names, scores; onFile is the caller's). The row is cleared first.
 //
@@ -26,11 +37,34 @@ std::string readIndexText(const std::filesystem::path& file);
 // count above 16 keeps the first 16 dogs and a negative one gives no dogs; a
 // file that ends before its announced dogs keeps only the dogs whose name and
 // score fields are both there, and the count is lowered to match; scores
-// beyond the 16-bit range stop at its ends.
-void readRace(SequentialFieldReader& reader, ScoreTable& table, int slot);
+// beyond the 16-bit range stop at its ends. Each of these is returned as the
+// race's damage (the first one met); a field without a leading number reads
+// as 0, as the format defines, and is no damage.
+std::optional<RaceDamage> readRace(SequentialFieldReader& reader, ScoreTable& table, int slot);
 
-// For slots 1..15: probes the race file on the data drive, sets onFile and
-// reads the race of every file that is present.
+// The line (from 1) on which field `field` (from 1) of a sequential text file
+// starts; when the bytes end before it, the line of the last field there is.
+int lineOfField(std::string_view bytes, int field);
+
+// A damaged race file of a folder: the file, the line and the field (line
+// and field 0 when the whole file cannot be read).
+struct RaceFileDamage {
+    std::filesystem::path file;
+    int line = 0;
+    RaceDamage damage;
+};
+
+// Whether reading a folder deletes the empty race files it meets (as the
+// betting program does), or leaves the folder as it is.
+enum class EmptyRaceFiles { Delete, Keep };
+
+// For slots 1..15: probes the race file in the folder, sets onFile and reads
+// the race (names and raw scores, not yet ranked) of every file that is
+// present. Returns the first damaged file met; its race is read as defined.
+std::optional<RaceFileDamage> loadRaceFolder(const std::filesystem::path& folder, ScoreTable& table,
+                                             EmptyRaceFiles empty = EmptyRaceFiles::Delete);
+
+// The same on the module's data drive, deleting empty files.
 void loadRaceFiles(const Module& module, ScoreTable& table);
 
 }  // namespace quendal::betting

@@ -3,6 +3,7 @@
 #include "betting/report.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "betting/report_text.h"
 #include "common/numeric.h"
@@ -22,18 +23,18 @@ const std::string kBlankReportLine(78, ' ');
 // dog's name and four blanks; a line takes items while they fit the width.
 // An item that does not fit closes the line before it, even an empty one:
 // a first item wider than the width (a very long name) follows an empty line.
-std::vector<std::string> contenderLines(const BettingRun& run, int race, int count, std::size_t width) {
+std::vector<std::string> contenderLines(const ScoreTable& table, int race, int count, std::size_t width) {
     std::vector<std::string> lines;
     if (race < 1 || race > kRaceSlots) return lines;
-    const int dogs = std::clamp<int>(run.table.dogCount[race], 0, kMaxDogs);
+    const int dogs = std::clamp<int>(table.dogCount[race], 0, kMaxDogs);
     count = std::min(count, dogs);
     if (count <= 0) return lines;
     std::string line;
     for (int k = 1; k <= count; ++k) {
-        const int dog = run.table.rankedDog[race][k];
+        const int dog = table.rankedDog[race][k];
         std::string item = postLabel(dog);
         item += kNameSeparator;
-        if (dog >= 1 && dog <= kMaxDogs) item += run.table.dogName[race][dog];
+        if (dog >= 1 && dog <= kMaxDogs) item += table.dogName[race][dog];
         item += kItemEnd;
         if (line.size() + item.size() > width) {
             lines.push_back(line);
@@ -45,98 +46,121 @@ std::vector<std::string> contenderLines(const BettingRun& run, int race, int cou
     return lines;
 }
 
-void printFrame(BettingRun& run, const ReportFrame& frame) {
-    Module& m = run.module;
-    Machine& machine = m.machine();
-    machine.printLine("");
-    m.printCentred(raceLine(run.currentRace));
-    machine.printLine("");
-    m.printCentred(frame.title);
-    machine.printLine("");
-    if (frame.printBody) frame.printBody();
-    machine.printLine("");
-    if (frame.printAfterBody) {
-        frame.printAfterBody();
-    } else {
-        printContenders(run, run.currentRace, frame.listed.value_or(run.contenderCount));
-        machine.printLine("");
-    }
-}
-
-void showFrame(BettingRun& run, const ReportFrame& frame) {
-    Module& m = run.module;
-    m.showTitleScreen();
-    m.row = kRaceLineRow;
-    m.centreLine(raceLine(run.currentRace));
-    m.row = kTitleRow;
-    m.centreLine(frame.title);
-    m.row = kBodyRow;
-    if (frame.showBody) frame.showBody();
-    if (frame.showAfterBody) {
-        frame.showAfterBody();
-    } else {
-        m.row += 2;
-        showContenders(run, run.currentRace, frame.listed.value_or(run.contenderCount));
-    }
-}
-
 }  // namespace
 
-void writeNothing() {}
-
-void printRaceSeparator(BettingRun& run) {
-    run.module.machine().printLine(" " + std::string(kSeparatorLength, kSeparatorChar));
+std::array<std::string, 4> ReportWriter::blockOf(const Decision& decision) {
+    std::array<std::string, 4> lines;
+    for (std::size_t i = 0; i < lines.size() && i < decision.body.size(); ++i) lines[i] = decision.body[i];
+    return lines;
 }
 
-void writeReport(BettingRun& run, const ReportFrame& frame) {
-    if (run.printerOn) printFrame(run, frame);
-    if (!run.screenOn) return;
-    for (;;) {
-        showFrame(run, frame);
-        if (askPrintOrContinue(run) == 'C') return;
-        printFrame(run, frame);
+void ReportWriter::printLine(std::string_view line) {
+    if (!module_.machine().printLine(line)) printedAll_ = false;
+}
+
+void ReportWriter::print(const Decision& d) {
+    printLine("");
+    module_.printCentred(raceLine(d.race));
+    printLine("");
+    module_.printCentred(d.title);
+    printLine("");
+    switch (d.form) {
+        case BodyForm::Lines:
+            for (const std::string& line : d.body) module_.printCentred(line);
+            break;
+        case BodyForm::Wrapped:
+            for (const std::string& text : d.body) module_.printWrapped(text);
+            break;
+        case BodyForm::Block:
+            printBlock(blockOf(d));
+            break;
+    }
+    printLine("");
+    for (const ContenderList& list : d.lists) {
+        if (list.headed) module_.printCentred(raceLine(list.race));
+        printContenders(list.race, list.count);
+        printLine("");
     }
 }
 
-void writeWrappedReport(BettingRun& run, std::string_view title, const std::string& body) {
-    ReportFrame frame;
-    frame.title = title;
-    frame.printBody = [&] { run.module.printWrapped(body); };
-    frame.showBody = [&] { run.module.showWrapped(body); };
-    writeReport(run, frame);
+void ReportWriter::show(const Decision& d) {
+    Module& m = module_;
+    m.showTitleScreen();
+    m.row = kRaceLineRow;
+    m.centreLine(raceLine(d.race));
+    m.row = kTitleRow;
+    m.centreLine(d.title);
+    m.row = kBodyRow;
+    switch (d.form) {
+        case BodyForm::Lines:
+            for (std::size_t i = 0; i < d.body.size(); ++i) {
+                if (i > 0) ++m.row;
+                m.centreLine(d.body[i]);
+            }
+            break;
+        case BodyForm::Wrapped:
+            for (const std::string& text : d.body) m.showWrapped(text);
+            break;
+        case BodyForm::Block:
+            showBlock(blockOf(d));
+            break;
+    }
+    if (d.lastBodyRow > 0) m.row = d.lastBodyRow;
+    for (const ContenderList& list : d.lists) {
+        m.row += 2;
+        if (list.headed) {
+            m.centreLine(raceLine(list.race));
+            m.row += 1;
+        }
+        showContenders(list.race, list.count);
+    }
 }
 
-char askPrintOrContinue(BettingRun& run) {
-    Module& m = run.module;
+void ReportWriter::write(const Decision& decision, ResultsOutput output) {
+    if (output.printerOn) print(decision);
+    if (!output.screenOn) return;
+    for (;;) {
+        show(decision);
+        if (askPrintOrContinue(output.printerOn) == 'C') return;
+        print(decision);
+    }
+}
+
+void ReportWriter::printRaceSeparator() {
+    printLine(" " + std::string(kSeparatorLength, kSeparatorChar));
+}
+
+char ReportWriter::askPrintOrContinue(bool printerOn) {
+    Module& m = module_;
     char answer = 0;
     for (;;) {
         const FieldResult r = m.ask(kPagingRow, kPagingPrompt, 1);
         if (r.extendedKey != 0 || r.fieldText.size() != 1) continue;
         answer = r.fieldText[0];
-        if (answer == 'C' || (answer == 'P' && !run.printerOn)) break;
+        if (answer == 'C' || (answer == 'P' && !printerOn)) break;
     }
     m.row = kPagingRow;
     m.centreLine(kBlankReportLine);
     return answer;
 }
 
-void showContenders(BettingRun& run, int race, int count) {
-    Module& m = run.module;
+void ReportWriter::showContenders(int race, int count) {
+    Module& m = module_;
     bool first = true;
-    for (const std::string& line : contenderLines(run, race, count, kScreenListWidth)) {
+    for (const std::string& line : contenderLines(table_, race, count, kScreenListWidth)) {
         if (!first) ++m.row;
         first = false;
         m.centreLine(line);
     }
 }
 
-void printContenders(BettingRun& run, int race, int count) {
-    for (const std::string& line : contenderLines(run, race, count, kPrinterListWidth))
-        run.module.printCentred(line);
+void ReportWriter::printContenders(int race, int count) {
+    for (const std::string& line : contenderLines(table_, race, count, kPrinterListWidth))
+        module_.printCentred(line);
 }
 
-void showBlock(BettingRun& run, const std::array<std::string, 4>& lines) {
-    Module& m = run.module;
+void ReportWriter::showBlock(const std::array<std::string, 4>& lines) {
+    Module& m = module_;
     const std::array<const std::string*, 5> rows{&lines[0], &lines[1], &lines[2], &lines[1], &lines[3]};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) ++m.row;
@@ -144,8 +168,8 @@ void showBlock(BettingRun& run, const std::array<std::string, 4>& lines) {
     }
 }
 
-void printBlock(BettingRun& run, const std::array<std::string, 4>& lines) {
-    for (int i : {0, 1, 2, 1, 3}) run.module.printCentred(lines[static_cast<std::size_t>(i)]);
+void ReportWriter::printBlock(const std::array<std::string, 4>& lines) {
+    for (int i : {0, 1, 2, 1, 3}) module_.printCentred(lines[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace quendal::betting

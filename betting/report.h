@@ -1,15 +1,15 @@
-// The report frame that every wager analysis writes its result through, on
-// the printer and on the screen, with the paging prompt; and the report
-// pieces the analyses share: the contender list and the five-row block.
+// The report frame that writes a wager decision on the printer and on the
+// screen, with the paging prompt; and the report pieces it is made of: the
+// race separator, the contender list and the five-row block.
 #pragma once
 
 #include <array>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "betting/betting_run.h"
+#include "betting/decision.h"
+#include "betting/score_table.h"
+#include "common/module.h"
 
 namespace quendal::betting {
 
@@ -19,48 +19,54 @@ inline constexpr int kRaceLineRow = 5;
 inline constexpr int kTitleRow = 7;
 inline constexpr int kBodyRow = 9;
 
-// One analysis's report for one race. The frame writes the race line and the
-// title around the body; each analysis gives its body and may replace the
-// part after it (the contender list) to make its own departures.
-struct ReportFrame {
-    std::string_view title;
-    // The body on the printer, one printer line after another.
-    std::function<void()> printBody;
-    // The body on the screen from row 9 down; leaves `row` on its last row.
-    std::function<void()> showBody;
-    // How many dogs the contender list names. Unset: contenderCount.
-    std::optional<int> listed;
-    // What follows the empty line after the body on the printer. Unset: the
-    // contender list of currentRace, then an empty line.
-    std::function<void()> printAfterBody;
-    // What follows the body on the screen, before the paging prompt. Unset:
-    // `row` advanced by 2 and the contender list of currentRace.
-    std::function<void()> showAfterBody;
+// Where the results go (the results options).
+struct ResultsOutput {
+    bool printerOn = false;
+    bool screenOn = false;
 };
 
-// A part that writes nothing (Pic Six has no contender list).
-void writeNothing();
+class ReportWriter {
+public:
+    ReportWriter(Module& module, const ScoreTable& table) : module_(module), table_(table) {}
 
-// Writes the report: first on the printer when printerOn, then page by page
-// on the screen when screenOn, printing the page again for every "P".
-void writeReport(BettingRun& run, const ReportFrame& frame);
+    // Writes the decision: first on the printer when printerOn, then page by
+    // page on the screen when screenOn, printing the page again for every "P".
+    void write(const Decision& decision, ResultsOutput output);
 
-// The report of an analysis whose body is one wrapped text of items
-// separated by two blanks (a list of bets or a refusal).
-void writeWrappedReport(BettingRun& run, std::string_view title, const std::string& body);
+    // The printer copy of a decision: an empty line, the race line, an empty
+    // line, the title, an empty line, the body, an empty line, then each
+    // contender list (with its race line when headed) and an empty line.
+    void print(const Decision& decision);
+    // The screen page of a decision, without the paging prompt.
+    void show(const Decision& decision);
 
-// The paging prompt on row 22: "C" or "P" ("P" refused while printerOn).
-char askPrintOrContinue(BettingRun& run);
+    // The paging prompt on row 22: "C" or "P" ("P" refused while printerOn).
+    char askPrintOrContinue(bool printerOn);
 
-// The first `count` ranked dogs of the race with their names, as centred
-// lines from `row` down (at most 78 characters) or as printer lines (at most
-// 80). A count of 0 writes nothing; counts are kept within the race's dogs.
-void showContenders(BettingRun& run, int race, int count);
-void printContenders(BettingRun& run, int race, int count);
+    // The line that opens each race on the printer.
+    void printRaceSeparator();
 
-// Block lines 1, 2, 3, 2, 4 as five centred rows from `row` (ending on the
-// fifth), or as five printer lines.
-void showBlock(BettingRun& run, const std::array<std::string, 4>& lines);
-void printBlock(BettingRun& run, const std::array<std::string, 4>& lines);
+    // The first `count` ranked dogs of the race with their names, as centred
+    // lines from `row` down (at most 78 characters) or as printer lines (at
+    // most 80). A count of 0 writes nothing; counts are kept within the race's dogs.
+    void showContenders(int race, int count);
+    void printContenders(int race, int count);
+
+    // Block lines 1, 2, 3, 2, 4 as five centred rows from `row` (ending on the
+    // fifth), or as five printer lines.
+    void showBlock(const std::array<std::string, 4>& lines);
+    void printBlock(const std::array<std::string, 4>& lines);
+
+    // False once a printer line of this writer could not be printed.
+    bool printedAll() const { return printedAll_; }
+
+private:
+    void printLine(std::string_view line);
+    static std::array<std::string, 4> blockOf(const Decision& decision);
+
+    Module& module_;
+    const ScoreTable& table_;
+    bool printedAll_ = true;
+};
 
 }  // namespace quendal::betting

@@ -14,8 +14,9 @@ inline constexpr int kRaceSlots = 15;
 inline constexpr int kMaxDogs = 16;
 
 struct ScoreTable {
-    // Indexed by slot 1..15 (index 0 unused); dogs and ranks 1..16 (index 0 unused,
-    // except rankedDog[s][0], which holds the Daily Double's stored contender count).
+    // Indexed by slot 1..15 (index 0 unused); dogs and ranks 1..16 (index 0
+    // unused: the Daily Double's stored contender counts are carried by the
+    // analyses, so the table stays as ranking left it).
     std::array<bool, kRaceSlots + 1> onFile{};
     std::array<std::int16_t, kRaceSlots + 1> dogCount{};
     std::array<std::array<std::string, kMaxDogs + 1>, kRaceSlots + 1> dogName{};

@@ -1,5 +1,7 @@
 // Any bytes as a race file: the race read from them names only dogs the
-// bytes hold, and ranking, margins and contender groups stay in bounds.
+// bytes hold, a damaged field is named on a line the bytes have, and
+// ranking, margins and contender groups stay in bounds.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,8 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same race as an early slot and as the last one, which sets the multiplier.
     for (int slot : {1, kRaceSlots}) {
         quendal::SequentialFieldReader reader(bytes);
-        readRace(reader, table, slot);
+        const auto damage = readRace(reader, table, slot);
         table.onFile[slot] = true;
+        // A damaged field is named on a line the bytes have.
+        if (damage) {
+            const int line = lineOfField(bytes, damage->field);
+            const auto lines = 1 + std::count(bytes.begin(), bytes.end(), '\n') +
+                               std::count(bytes.begin(), bytes.end(), '\r');
+            if (damage->field < 1 || line < 1 || line > lines || damage->fieldName.empty()) std::abort();
+        }
     }
     const int dogs = table.dogCount[1];
     if (dogs < 0 || dogs > kMaxDogs || table.dogCount[kRaceSlots] != dogs) std::abort();

@@ -2,7 +2,6 @@
 // races without dogs, and the report with its per-race sections.
 #include <gtest/gtest.h>
 
-#include "betting/analysis_common.h"
 #include "tests/betting/test_analysis_fixture.h"
 
 namespace quendal::betting {
@@ -21,7 +20,7 @@ protected:
         race(5, 8, ranked5, margins5);
         select(4);
     }
-    std::int16_t stored(int race) const { return run.table.rankedDog[race][0]; }
+    std::int16_t stored(int race) const { return carried.storedContenderCount[race]; }
 };
 
 TEST_F(DailyDoubleTest, PairsEveryContenderOfTheFirstRaceWithEveryOneOfTheSecond) {
@@ -37,21 +36,21 @@ TEST_F(DailyDoubleTest, PairsEveryContenderOfTheFirstRaceWithEveryOneOfTheSecond
     };
     for (const auto& c : cases) {
         pair(c.ranked4, c.margins4, c.ranked5, c.margins5);
-        EXPECT_EQ(dailyDoubleBody(run), c.body);
+        EXPECT_EQ(dailyDoubleBody(), c.body);
     }
     EXPECT_EQ(stored(4), 2);
     EXPECT_EQ(stored(5), 1);
-    EXPECT_EQ(run.contenderCount, 1);
+    EXPECT_EQ(carried.contenderCount, 1);
 }
 
 TEST_F(DailyDoubleTest, GroupsOfFourGiveSixteenPairingsOnTwoLines) {
     pair({1, 2, 3, 4}, {9, 5, 4, 20}, {5, 6, 7, 8}, {9, 5, 4, 20});
-    const std::string body = dailyDoubleBody(run);
+    const std::string body = dailyDoubleBody();
     EXPECT_EQ(body.size(), 110u);
     EXPECT_EQ(stored(4), 4);
     EXPECT_EQ(stored(5), 4);
     both("C");
-    dailyDouble(run);
+    report('B');
     // The first line skips the leading blank and ends with one blank of a break.
     EXPECT_EQ(machine.printed()[5], printedAs(body.substr(1, 76)));
     EXPECT_EQ(machine.printed()[6], printedAs(body.substr(76)));
@@ -65,35 +64,35 @@ TEST_F(DailyDoubleTest, GroupsOfFourGiveSixteenPairingsOnTwoLines) {
 }
 
 TEST_F(DailyDoubleTest, TooLargeAGroupRefusesAndStoresNoCountForIt) {
-    run.table.rankedDog[4][0] = 2;
-    run.table.rankedDog[5][0] = 3;
+    carried.storedContenderCount[4] = 2;
+    carried.storedContenderCount[5] = 3;
     // First race too close: the second is not examined.
     pair({1, 2, 3, 4, 5}, {9, 5, 4, 4, 20}, {1}, {20});
-    EXPECT_EQ(dailyDoubleBody(run), "Do NOT bet -- too close to call.");
-    EXPECT_EQ(run.contenderCount, 0);
+    EXPECT_EQ(dailyDoubleBody(), "Do NOT bet -- too close to call.");
+    EXPECT_EQ(carried.contenderCount, 0);
     EXPECT_EQ(stored(4), 2);
     EXPECT_EQ(stored(5), 3);
     // First race accepted, second too close: the first race's count is stored.
     pair({1, 2, 3, 4}, {9, 5, 4, 20}, {1, 2, 3, 4, 5}, {9, 5, 4, 4, 20});
-    EXPECT_EQ(dailyDoubleBody(run), "Do NOT bet -- too close to call.");
+    EXPECT_EQ(dailyDoubleBody(), "Do NOT bet -- too close to call.");
     EXPECT_EQ(stored(4), 4);
     EXPECT_EQ(stored(5), 3);
 }
 
 TEST_F(DailyDoubleTest, ARaceWithoutDogsIsRefusedByName) {
     pair({1, 2}, {9, 20}, {}, {});
-    dailyDoubleBody(run);  // labels of the first race's ranks are left behind
+    dailyDoubleBody();  // labels of the first race's ranks are left behind
     race(5, 0, {}, {});
-    EXPECT_EQ(dailyDoubleBody(run), "Do NOT bet -- no dogs in race # 5.");
+    EXPECT_EQ(dailyDoubleBody(), "Do NOT bet -- no dogs in race # 5.");
     race(4, 0, {}, {});
-    EXPECT_EQ(dailyDoubleBody(run), "Do NOT bet -- no dogs in race # 4.");
-    EXPECT_EQ(run.contenderCount, 0);
+    EXPECT_EQ(dailyDoubleBody(), "Do NOT bet -- no dogs in race # 4.");
+    EXPECT_EQ(carried.contenderCount, 0);
 }
 
 TEST_F(DailyDoubleTest, ReportHasASectionPerRace) {
     pair({5, 3}, {9, 20}, {4, 1}, {9, 20});
     both("pC");
-    dailyDouble(run);
+    report('B');
     EXPECT_EQ(
         machine.printed(),
         printedAs({"", "Race # 4", "", "DAILY DOUBLE", "", "3- 1   3- 4   5- 1   5- 4", "", "Race # 4",
@@ -104,16 +103,16 @@ TEST_F(DailyDoubleTest, ReportHasASectionPerRace) {
     EXPECT_EQ(row(12), shownAs(" 5 - Dog 5     3 - Dog 3    "));
     EXPECT_EQ(row(14), shownAs("Race # 5"));
     EXPECT_EQ(row(15), shownAs(" 4 - Dog 4     1 - Dog 1    "));
-    EXPECT_EQ(run.currentRace, 4);
-    EXPECT_EQ(run.contenderCount, 2);
+    EXPECT_EQ(currentRace, 4);
+    EXPECT_EQ(carried.contenderCount, 2);
 }
 
 TEST_F(DailyDoubleTest, RefusalListsNoDogsWhateverWasStoredBefore) {
     pair({1, 2}, {9, 20}, {3}, {20});
-    dailyDoubleBody(run);  // stores 2 and 1
+    dailyDoubleBody();  // stores 2 and 1
     pair({1, 2, 3, 4, 5}, {9, 5, 4, 4, 20}, {3}, {20});
     both("C");
-    dailyDouble(run);
+    report('B');
     EXPECT_EQ(machine.printed(),
               printedAs({"", "Race # 4", "", "DAILY DOUBLE", "", "Do NOT bet -- too close to call.", "",
                          "Race # 4", "", "Race # 5", ""}));
@@ -122,7 +121,7 @@ TEST_F(DailyDoubleTest, RefusalListsNoDogsWhateverWasStoredBefore) {
     EXPECT_EQ(row(13), "");
     EXPECT_EQ(row(14), shownAs("Race # 5"));
     EXPECT_EQ(row(15), "");
-    EXPECT_EQ(run.contenderCount, 0);
+    EXPECT_EQ(carried.contenderCount, 0);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(RunAnalysis, EachLetterRunsItsAnalysisAndOthersRunNone) {
         for (int slot = 1; slot <= kRaceSlots; ++slot) f.race(slot, 8, {}, {});
         f.select(3);
         f.printerOnly();
-        runAnalysis(f.run, letter);
+        f.report(letter);
         ASSERT_GT(f.machine.printed().size(), 3u) << letter;
         EXPECT_EQ(f.machine.printed()[3], testing::printedAs(title)) << letter;
     }
@@ -24,7 +24,9 @@ TEST(RunAnalysis, EachLetterRunsItsAnalysisAndOthersRunNone) {
     f.race(3, 8, {}, {});
     f.select(3);
     f.printerOnly();
-    for (char letter : {'G', 'H', '@', '\0'}) runAnalysis(f.run, letter);
+    for (char letter : {'G', 'H', '@', '\0'}) {
+        if (const auto d = analyse(letter, {f.table, 3, 8}, f.carried)) f.writer.write(*d, f.output);
+    }
     EXPECT_TRUE(f.machine.printed().empty());
 }
 

@@ -2,7 +2,6 @@
 // with fewer than two dogs, and the report.
 #include <gtest/gtest.h>
 
-#include "betting/analysis_common.h"
 #include "tests/betting/test_analysis_fixture.h"
 
 namespace quendal::betting {
@@ -45,25 +44,25 @@ TEST_F(ExactaQuinellaTest, ExactaBranches) {
     };
     for (const auto& c : cases) {
         ranked(c.margins);
-        EXPECT_EQ(exactaBody(run), c.body) << *c.margins.begin();
-        EXPECT_EQ(run.contenderCount, c.contenders);
+        EXPECT_EQ(exactaBody(), c.body) << *c.margins.begin();
+        EXPECT_EQ(carried.contenderCount, c.contenders);
     }
 }
 
 TEST_F(ExactaQuinellaTest, GroupLimits) {
     // From two dogs: 7 < 10 adds rank 3, 5 < 6 rank 4, 4 < 5 rank 5, 4 < 5 rank 6.
     ranked({4, 7, 5, 4, 20});
-    EXPECT_EQ(exactaBody(run), " 1- 2- 3- 5- 7 BOX");
-    EXPECT_EQ(quinellaBody(run), "Too close to call");
-    EXPECT_EQ(run.contenderCount, 0);
+    EXPECT_EQ(exactaBody(), " 1- 2- 3- 5- 7 BOX");
+    EXPECT_EQ(quinellaBody(), "Too close to call");
+    EXPECT_EQ(carried.contenderCount, 0);
 
     ranked({4, 7, 5, 4, 4});
-    EXPECT_EQ(exactaBody(run), "Too close to call");
-    EXPECT_EQ(run.contenderCount, 0);
+    EXPECT_EQ(exactaBody(), "Too close to call");
+    EXPECT_EQ(carried.contenderCount, 0);
 
     ranked({4, 7, 5, 20});
-    EXPECT_EQ(quinellaBody(run), " 1- 3- 5- 7 BOX");
-    EXPECT_EQ(run.contenderCount, 4);
+    EXPECT_EQ(quinellaBody(), " 1- 3- 5- 7 BOX");
+    EXPECT_EQ(carried.contenderCount, 4);
 }
 
 TEST_F(ExactaQuinellaTest, QuinellaBranches) {
@@ -73,45 +72,45 @@ TEST_F(ExactaQuinellaTest, QuinellaBranches) {
     };
     for (const auto& c : cases) {
         ranked(c.margins);
-        EXPECT_EQ(quinellaBody(run), c.body) << *c.margins.begin();
-        EXPECT_EQ(run.contenderCount, c.contenders);
+        EXPECT_EQ(quinellaBody(), c.body) << *c.margins.begin();
+        EXPECT_EQ(carried.contenderCount, c.contenders);
     }
 }
 
 TEST_F(ExactaQuinellaTest, TopDogFirstOnlyInTheStraightExacta) {
     race(1, 12, {12, 3}, {12, 10});
     select(1);
-    EXPECT_EQ(exactaBody(run), "12- 3  ");
+    EXPECT_EQ(exactaBody(), "12- 3  ");
     race(1, 12, {12, 3}, {9, 10});
-    EXPECT_EQ(exactaBody(run), "12- 3 BOX  ");
+    EXPECT_EQ(exactaBody(), "12- 3 BOX  ");
     race(1, 12, {12, 3}, {4, 10});
-    EXPECT_EQ(exactaBody(run), " 3-12 BOX  ");
+    EXPECT_EQ(exactaBody(), " 3-12 BOX  ");
     race(1, 12, {12, 3}, {12, 10});
-    EXPECT_EQ(quinellaBody(run), " 3-12  ");
+    EXPECT_EQ(quinellaBody(), " 3-12  ");
 }
 
 TEST_F(ExactaQuinellaTest, RacesWithFewerThanTwoDogsAreRefused) {
     ranked({4, 9, 5, 4, 20});
-    exactaBody(run);  // leaves labels of five ranks behind
+    exactaBody();  // leaves labels of five ranks behind
     for (int dogs : {0, 1}) {
         race(2, dogs, {}, {1, 1});
         select(2);
-        EXPECT_EQ(exactaBody(run), "Too few dogs in this race to bet");
-        EXPECT_EQ(quinellaBody(run), "Too few dogs in this race to bet");
-        EXPECT_EQ(run.contenderCount, 0);
+        EXPECT_EQ(exactaBody(), "Too few dogs in this race to bet");
+        EXPECT_EQ(quinellaBody(), "Too few dogs in this race to bet");
+        EXPECT_EQ(carried.contenderCount, 0);
     }
     // Two dogs close together: the group cannot grow past them.
     race(2, 2, {2, 1}, {1, 1});
     select(2);
-    EXPECT_EQ(exactaBody(run), " 1- 2 BOX");
-    EXPECT_EQ(quinellaBody(run), " 1- 2 BOX");
-    EXPECT_EQ(run.contenderCount, 2);
+    EXPECT_EQ(exactaBody(), " 1- 2 BOX");
+    EXPECT_EQ(quinellaBody(), " 1- 2 BOX");
+    EXPECT_EQ(carried.contenderCount, 2);
 }
 
 TEST_F(ExactaQuinellaTest, ReportOnPrinterAndScreen) {
     ranked({9, 6});
     both("PC");
-    exacta(run);
+    report('C');
     EXPECT_EQ(machine.printed(), printedAs({"", "Race # 1", "", "EXACTA", "", "5- 3 BOX   5- 7 BOX  ", "",
                                             " 5 - Dog 5     3 - Dog 3     7 - Dog 7    ", ""}));
     EXPECT_EQ(row(7), shownAs("EXACTA"));
@@ -122,7 +121,7 @@ TEST_F(ExactaQuinellaTest, ReportOnPrinterAndScreen) {
     // A refusal lists no dogs.
     ranked({4, 9, 5, 4, 4});
     screenOnly("C");
-    quinella(run);
+    report('D');
     EXPECT_EQ(row(7), shownAs("QUINELLA"));
     EXPECT_EQ(row(9), shownAs("Too close to call"));
     EXPECT_EQ(row(11), "");

@@ -1,13 +1,15 @@
-// A betting run on a headless machine with hand-made races, for the report
-// and analysis tests.
+// Wager analyses on hand-made races, with a report writer on a headless
+// machine, for the report and analysis tests.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "betting/analysis.h"
 #include "betting/betting_profile.h"
-#include "betting/betting_run.h"
+#include "betting/report.h"
 #include "tests/support/test_support.h"
 
 namespace quendal::betting::testing {
@@ -15,17 +17,24 @@ namespace quendal::betting::testing {
 // Margins left unset stand at this value, which never widens a group.
 inline constexpr int kClearMargin = 20;
 
+using Block = std::array<std::string, 4>;
+
 struct AnalysisFixture {
     quendal::testing::TempFolder folder;
     HeadlessMachine machine{folder.path()};
     Module module{machine, kBettingProfile};
-    BettingRun run{module};
+    ScoreTable table;
+    CarriedState carried;
+    ReportWriter writer{module, table};
+    ResultsOutput output;
+    int currentRace = 1;
+    int dogBound = 0;
 
     // Puts a race of `dogs` dogs named "Dog 1".. on file in `slot`: the
     // listed dogs take ranks 1, 2, ... in that order, the others follow in
     // dog order; margins of ranks 1, 2, ... as listed, kClearMargin after.
     void race(int slot, int dogs, std::initializer_list<int> ranked, std::initializer_list<int> margins) {
-        ScoreTable& t = run.table;
+        ScoreTable& t = table;
         t.onFile[slot] = true;
         t.dogCount[slot] = static_cast<std::int16_t>(dogs);
         std::vector<int> order(ranked);
@@ -46,15 +55,53 @@ struct AnalysisFixture {
 
     // Makes slot the race the analyses look at, as the dispatch does.
     void select(int slot) {
-        run.currentRace = slot;
-        run.dogBound = run.table.dogCount[slot];
+        currentRace = slot;
+        dogBound = table.dogCount[slot];
     }
 
-    void printerOnly() { run.printerOn = true, run.screenOn = false; }
+    void printerOnly() { output = {.printerOn = true, .screenOn = false}; }
     void screenOnly(const std::string& keys) {
-        run.printerOn = false, run.screenOn = true, machine.addKeys(keys);
+        output = {.printerOn = false, .screenOn = true};
+        machine.addKeys(keys);
     }
-    void both(const std::string& keys) { run.printerOn = true, run.screenOn = true, machine.addKeys(keys); }
+    void both(const std::string& keys) {
+        output = {.printerOn = true, .screenOn = true};
+        machine.addKeys(keys);
+    }
+
+    // The decision of an analysis letter for the selected race (the carried
+    // state goes from one to the next, as in a run).
+    Decision decide(char letter) {
+        const RaceInput in{table, currentRace, dogBound};
+        return analyse(letter, in, carried).value();
+    }
+    // Decides, and writes the report as the dispatch does.
+    Decision report(char letter) {
+        Decision d = decide(letter);
+        writer.write(d, output);
+        return d;
+    }
+
+    // Bodies as texts: a wrapped body's text; "" for a Trifecta block, whose
+    // lines lastBlock() then gives.
+    std::string exactaBody() { return decide('C').body.front(); }
+    std::string quinellaBody() { return decide('D').body.front(); }
+    std::string dailyDoubleBody() { return decide('B').body.front(); }
+    std::vector<std::string> picSixBody() { return decide('F').body; }
+    std::string trifectaBody() {
+        const Decision d = decide('E');
+        block = {};
+        if (d.form != BodyForm::Block) return d.body.front();
+        for (std::size_t i = 0; i < block.size(); ++i) block[i] = d.body[i];
+        return {};
+    }
+    Block block;
+    // The four Win/Place/Show lines (win, place, show, extra show; "" where none).
+    static Block reportLines(const Decision& d) {
+        Block lines;
+        for (std::size_t i = 0; i < lines.size() && i < d.body.size(); ++i) lines[i] = d.body[i];
+        return lines;
+    }
 
     // Screen row text, trailing blanks removed.
     std::string row(int r) { return quendal::testing::row(machine, r); }

@@ -8,7 +8,6 @@
 #include <random>
 #include <sstream>
 
-#include "betting/analysis_common.h"
 #include "tests/betting/test_analysis_fixture.h"
 
 namespace quendal::betting {
@@ -33,7 +32,7 @@ protected:
 
     void randomTable() {
         for (int slot = 1; slot <= kRaceSlots; ++slot) {
-            ScoreTable& t = run.table;
+            ScoreTable& t = table;
             t.onFile[slot] = true;
             t.dogCount[slot] = static_cast<std::int16_t>(pick(-2, 18));
             const int dogs = std::clamp<int>(t.dogCount[slot], 0, kMaxDogs);
@@ -48,7 +47,7 @@ protected:
             }
         }
     }
-    int dogsOf(int race) const { return std::clamp<int>(run.table.dogCount[race], 0, kMaxDogs); }
+    int dogsOf(int race) const { return std::clamp<int>(table.dogCount[race], 0, kMaxDogs); }
 
     void expectDogsOf(int race, const std::string& text) {
         for (int n : numbersIn(text)) {
@@ -64,16 +63,16 @@ TEST_F(RobustnessTest, BetsNameOnlyDogsOfTheirRace) {
         randomTable();
         for (int race = 1; race <= kRaceSlots; ++race) {
             select(race);
-            winPlaceShow(run);
+            const Decision wps = decide('A');
             // The odds (" at odds 4-1 or better", " at 5-1 odds ...") name no dog.
-            for (const auto& line : run.reportLines) expectDogsOf(race, line.substr(0, line.find(" at ")));
-            for (const std::string& body : {exactaBody(run), quinellaBody(run)}) expectDogsOf(race, body);
-            expectDogsOf(race, trifectaBody(run));
-            for (const auto& line : run.reportLines) expectDogsOf(race, line);
-            EXPECT_LE(run.contenderCount, std::max(dogsOf(race), 0));
+            for (const auto& line : reportLines(wps)) expectDogsOf(race, line.substr(0, line.find(" at ")));
+            for (const std::string& body : {exactaBody(), quinellaBody()}) expectDogsOf(race, body);
+            expectDogsOf(race, trifectaBody());
+            for (const auto& line : block) expectDogsOf(race, line);
+            EXPECT_LE(carried.contenderCount, std::max(dogsOf(race), 0));
 
             if (race <= kRaceSlots - 1) {
-                const std::string body = dailyDoubleBody(run);
+                const std::string body = dailyDoubleBody();
                 if (body.rfind("Do NOT", 0) != 0) {
                     for (std::size_t p = 0; p + 5 <= body.size(); p += 7) {
                         expectDogsOf(race, body.substr(p, 2));
@@ -82,14 +81,14 @@ TEST_F(RobustnessTest, BetsNameOnlyDogsOfTheirRace) {
                 }
             }
             if (race <= kRaceSlots - 5) {
-                for (const auto& line : picSixBody(run)) {
+                for (const auto& line : picSixBody()) {
                     if (line.rfind("Race ", 0) != 0) continue;
                     const int r = std::stoi(line.substr(5, 2));
                     expectDogsOf(r, line.substr(9));
                 }
             }
             // The whole reports through the frame, on the printer.
-            for (char letter : {'A', 'B', 'C', 'D', 'E', 'F'}) runAnalysis(run, letter);
+            for (char letter : {'A', 'B', 'C', 'D', 'E', 'F'}) report(letter);
         }
     }
 }

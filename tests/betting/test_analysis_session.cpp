@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "betting/driver.h"
+#include "betting/betting_program.h"
 #include "betting/race_files.h"
 #include "tests/betting/test_analysis_fixture.h"
 
@@ -33,20 +33,27 @@ protected:
         };
         writeFile(folder / "BET000.DAT", "Test meeting\r\n");
         for (int slot = 1; slot <= 8; ++slot) writeFile(folder / raceFileName(slot), races[slot - 1]);
-        loadRaceFiles(module, run.table);
-        rankScores(run.table);
-        run.selection[1] = "ABCDEF";
-        run.selection[2] = "FB";
-        run.selection[4] = "BA";  // the second race of its pair has no dogs
-        run.selection[5] = "ACE";
-        run.selection[7] = "CDE";
-        run.selection[8] = "AAF";  // Pic Six past the last race on file
+        program.enter(BettingProgram::Page::Loading);
+        program.storeSelection(1, "ABCDEF");
+        program.storeSelection(2, "FB");
+        program.storeSelection(4, "BA");  // the second race of its pair has no dogs
+        program.storeSelection(5, "ACE");
+        program.storeSelection(7, "CDE");
+        program.storeSelection(8, "AAF");  // Pic Six past the last race on file
+    }
+
+    BettingProgram program{machine};
+
+    // The results with the option typed.
+    void results(std::string_view option) {
+        machine.addKeys(std::string(option) + "{ENTER}");
+        program.enter(BettingProgram::Page::Options);
+        program.enter(BettingProgram::Page::Results);
     }
 
     std::vector<std::string> printerRun() {
         const std::size_t before = machine.printed().size();
-        printerOnly();
-        dispatchResults(run);
+        results("2");
         return {machine.printed().begin() + static_cast<long>(before), machine.printed().end()};
     }
 };
@@ -88,8 +95,9 @@ TEST_F(SessionTest, BothGivesThePrinterTheSameAndAsksOnceAPage) {
     // Nineteen pages; a P on each is refused, C moves on.
     std::string keys;
     for (int page = 0; page < 19; ++page) keys += "PC";
-    both(keys);
-    dispatchResults(run);
+    machine.addKeys("3{ENTER}" + keys);
+    program.enter(BettingProgram::Page::Options);
+    program.enter(BettingProgram::Page::Results);
     EXPECT_TRUE(machine.scriptUsedUp());
     const std::vector<std::string> again(machine.printed().begin() + static_cast<long>(before),
                                          machine.printed().end());

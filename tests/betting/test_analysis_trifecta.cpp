@@ -2,7 +2,6 @@
 // than three dogs, and the report.
 #include <gtest/gtest.h>
 
-#include "betting/analysis_common.h"
 #include "tests/betting/test_analysis_fixture.h"
 
 namespace quendal::betting {
@@ -45,68 +44,63 @@ TEST_F(TrifectaTest, BranchesByTheTopMargins) {
     };
     for (const auto& c : cases) {
         ranked({c.m1, c.m2, 20});
-        EXPECT_EQ(trifectaBody(run), c.body) << c.m1 << "," << c.m2;
-        EXPECT_EQ(run.reportLines, c.block) << c.m1 << "," << c.m2;
-        EXPECT_EQ(run.contenderCount, 3);
+        EXPECT_EQ(trifectaBody(), c.body) << c.m1 << "," << c.m2;
+        EXPECT_EQ(block, c.block) << c.m1 << "," << c.m2;
+        EXPECT_EQ(carried.contenderCount, 3);
     }
 }
 
 TEST_F(TrifectaTest, GroupLimits) {
     // From three dogs: 9 < 10 adds rank 4, 5 < 6 rank 5, 4 < 5 rank 6, 4 < 5 rank 7, 2 < 3 rank 8.
     ranked({9, 0, 9, 5, 4, 4, 20});
-    EXPECT_EQ(trifectaBody(run), "");
-    EXPECT_EQ(run.contenderCount, 7);
-    for (const auto& line : run.reportLines) EXPECT_EQ(line.size(), 53u) << line;
+    EXPECT_EQ(trifectaBody(), "");
+    EXPECT_EQ(carried.contenderCount, 7);
+    for (const auto& line : block) EXPECT_EQ(line.size(), 53u) << line;
 
     ranked({9, 0, 9, 5, 4, 4, 2});
-    EXPECT_EQ(trifectaBody(run), "Too close to call");
-    EXPECT_EQ(run.contenderCount, 0);
-    EXPECT_EQ(run.reportLines, Block{});
+    EXPECT_EQ(trifectaBody(), "Too close to call");
+    EXPECT_EQ(carried.contenderCount, 0);
+    EXPECT_EQ(block, Block{});
 
     ranked({6, 0, 9, 5, 20});
-    EXPECT_EQ(trifectaBody(run), " 1- 2- 3- 5- 7 BOX");
-    EXPECT_EQ(run.contenderCount, 5);
+    EXPECT_EQ(trifectaBody(), " 1- 2- 3- 5- 7 BOX");
+    EXPECT_EQ(carried.contenderCount, 5);
 
     ranked({6, 0, 9, 5, 4, 20});
-    EXPECT_EQ(trifectaBody(run), "Too close to call");
-    EXPECT_EQ(run.contenderCount, 0);
+    EXPECT_EQ(trifectaBody(), "Too close to call");
+    EXPECT_EQ(carried.contenderCount, 0);
 }
 
 TEST_F(TrifectaTest, RacesWithFewerThanThreeDogsAreRefused) {
     ranked({9, 0, 9, 5, 4, 4, 20});
-    trifectaBody(run);  // leaves labels and block lines behind
+    trifectaBody();  // leaves labels and block lines behind
     race(2, 2, {}, {9, 0, 0});
     select(2);
-    EXPECT_EQ(trifectaBody(run), "Too few dogs in this race to bet");
-    EXPECT_EQ(run.contenderCount, 0);
-    EXPECT_EQ(run.reportLines, Block{});
+    EXPECT_EQ(trifectaBody(), "Too few dogs in this race to bet");
+    EXPECT_EQ(carried.contenderCount, 0);
+    EXPECT_EQ(block, Block{});
 
     race(2, 3, {}, {21, 0, 0});
     select(2);
-    EXPECT_EQ(trifectaBody(run), "");
-    EXPECT_EQ(run.reportLines, (Block{"  1  ", "-----", " 2  3", " 2  3"}));
+    EXPECT_EQ(trifectaBody(), "");
+    EXPECT_EQ(block, (Block{"  1  ", "-----", " 2  3", " 2  3"}));
 }
 
 TEST_F(TrifectaTest, BlockReportOnScreenAndPrinter) {
     ranked({15, 0, 20});
     both("C");
-    trifecta(run);
+    report('E');
     EXPECT_EQ(machine.printed(), printedAs({"", "Race # 1", "", "TRIFECTA", "", "  5    3  7", "----- -----",
                                             " 3  7   5  ", "----- -----", " 3  7  3  7", "",
                                             " 5 - Dog 5     3 - Dog 3     7 - Dog 7    ", ""}));
-    EXPECT_EQ(row(9), shownAs("  5    3  7"));
-    EXPECT_EQ(row(10), shownAs("----- -----"));
-    EXPECT_EQ(row(11), shownAs(" 3  7   5  "));
-    EXPECT_EQ(row(12), shownAs("----- -----"));
-    EXPECT_EQ(row(13), shownAs(" 3  7  3  7"));
-    EXPECT_EQ(row(14), "");
-    EXPECT_EQ(row(15), shownAs(" 5 - Dog 5     3 - Dog 3     7 - Dog 7    "));
+    // The block on rows 9 to 13, the list on row 15.
+    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine.screen(), "betting-trifecta-block"));
 }
 
 TEST_F(TrifectaTest, BoxReportPutsTheListOnRow11) {
     ranked({6, 0, 20});
     screenOnly("C");
-    trifecta(run);
+    report('E');
     EXPECT_EQ(row(9), shownAs("3- 5- 7 BOX"));
     EXPECT_EQ(row(11), shownAs(" 5 - Dog 5     3 - Dog 3     7 - Dog 7    "));
 }

@@ -2,7 +2,6 @@
 // the report on printer and screen.
 #include <gtest/gtest.h>
 
-#include "betting/analysis_common.h"
 #include "tests/betting/test_analysis_fixture.h"
 
 namespace quendal::betting {
@@ -19,8 +18,7 @@ protected:
         race(2, 8, {5, 3, 7, 1}, {m1, m2, m3});
         select(2);
         printerOnly();
-        winPlaceShow(run);
-        return run.reportLines;
+        return reportLines(report('A'));
     }
 };
 
@@ -65,9 +63,9 @@ TEST_F(WinPlaceShowTest, TwoDigitDogsStandWithoutALeadingBlank) {
     race(4, 12, {12, 10}, {7});
     select(4);
     printerOnly();
-    winPlaceShow(run);
-    EXPECT_EQ(run.reportLines[0], "Bet dog 12 at odds 3-1 or better");  // m1 = 7
-    EXPECT_EQ(run.reportLines[1], "Bet dogs 12 & 10 to PLACE");
+    const testing::Block l = reportLines(report('A'));
+    EXPECT_EQ(l[0], "Bet dog 12 at odds 3-1 or better");  // m1 = 7
+    EXPECT_EQ(l[1], "Bet dogs 12 & 10 to PLACE");
 }
 
 TEST_F(WinPlaceShowTest, RacesWithFewDogsNameOnlyTheirOwnDogs) {
@@ -88,16 +86,15 @@ TEST_F(WinPlaceShowTest, RacesWithFewDogsNameOnlyTheirOwnDogs) {
     for (const auto& c : cases) {
         race(6, c.dogs, {}, {5, 0, 0});
         select(6);
-        winPlaceShow(run);
-        EXPECT_EQ(run.reportLines, c.expected) << c.dogs << " dogs";
-        for (int k = c.dogs + 1; k <= kMaxDogs; ++k) EXPECT_EQ(run.postLabels[k], "") << "rank " << k;
+        EXPECT_EQ(reportLines(report('A')), c.expected) << c.dogs << " dogs";
+        for (int k = c.dogs + 1; k <= kMaxDogs; ++k) EXPECT_EQ(carried.postLabels[k], "") << "rank " << k;
     }
 }
 
 TEST_F(WinPlaceShowTest, PrinterReportListsTheDogsTheBetsName) {
-    run.contenderCount = 7;  // left by an earlier analysis; not what this report lists
+    carried.contenderCount = 7;  // left by an earlier analysis; not what this report lists
     lines(12, 4, 2);
-    EXPECT_EQ(run.contenderCount, 7);
+    EXPECT_EQ(carried.contenderCount, 7);
     EXPECT_EQ(machine.printed(),
               printedAs({"", "Race # 2", "", "WIN, PLACE, SHOW", "", "Bet dog  5 at odds 2-1 or better",
                          "Bet dog  5 to PLACE", "Bet SHOW money on dogs  3 &  7",
@@ -116,7 +113,7 @@ TEST_F(WinPlaceShowTest, ScreenListStartsOnRow14WithThreeOrFourLines) {
     race(2, 8, {5, 3, 7, 1}, {12, 5, 0});
     select(2);
     screenOnly("C");
-    winPlaceShow(run);
+    report('A');
     EXPECT_EQ(row(7), shownAs("WIN, PLACE, SHOW"));
     EXPECT_EQ(row(9), shownAs("Bet dog  5 at odds 2-1 or better"));
     EXPECT_EQ(row(10), shownAs("Bet dog  5 to PLACE"));
@@ -126,7 +123,7 @@ TEST_F(WinPlaceShowTest, ScreenListStartsOnRow14WithThreeOrFourLines) {
 
     race(2, 8, {5, 3, 7, 1}, {12, 4, 2});
     screenOnly("C");
-    winPlaceShow(run);
+    report('A');
     EXPECT_EQ(row(12), shownAs("Put SHOW money on dog  1 at 5-1 odds or better"));
     EXPECT_EQ(row(13), "");
     EXPECT_EQ(row(14), shownAs(" 5 - Dog 5     3 - Dog 3     7 - Dog 7     1 - Dog 1    "));

@@ -7,6 +7,10 @@
 #include <cctype>
 #include <filesystem>
 
+#include "betting/analysis.h"
+#include "betting/betting_profile.h"
+#include "betting/race_files.h"
+#include "betting/report.h"
 #include "tests/pty/pty_harness.h"
 #include "tests/support/test_support.h"
 
@@ -33,8 +37,9 @@ struct DemoDisk {
     }
 };
 
-void expect(pty::PtySession& s, std::string_view text) {
-    ASSERT_TRUE(s.waitForText(text, kWait)) << "waiting for " << text << "\n" << s.screenText();
+::testing::AssertionResult expect(pty::PtySession& s, std::string_view text) {
+    if (s.waitForText(text, kWait)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waiting for " << text << "\n" << s.screenText();
 }
 
 // The row shows the text, not followed by a digit ("Race # 1" is not "Race # 10").
@@ -50,7 +55,8 @@ bool rowShows(pty::PtySession& s, int row, std::string_view text) {
 // nothing: the page before showed the same prompt, and a new page reaches
 // the terminal top down, so it stands there while the rows above are still
 // those of the old page or half drawn.
-void expectPage(pty::PtySession& s, int race, std::string_view title, std::string_view body) {
+::testing::AssertionResult expectPage(pty::PtySession& s, int race, std::string_view title,
+                                      std::string_view body) {
     const std::string raceLine = "Race # " + std::to_string(race);
     const bool shown = s.waitUntil(
         [&] {
@@ -59,7 +65,30 @@ void expectPage(pty::PtySession& s, int race, std::string_view title, std::strin
                    s.rowText(22).find(kPagingPrompt) != std::string::npos;
         },
         kWait);
-    ASSERT_TRUE(shown) << "waiting for " << raceLine << ", " << title << "\n" << s.screenText();
+    if (shown) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waiting for " << raceLine << ", " << title << "\n"
+                                         << s.screenText();
+}
+
+// Where a text stands in what the program wrote to the terminal, from `from`.
+std::size_t writtenAt(pty::PtySession& s, std::string_view text, std::size_t from = 0) {
+    return s.output().find(text, from);
+}
+
+// The printer lines of one analysis of a demo race, as the report frame
+// prints them (CR LF ended), from a headless reading of the same disk.
+std::string printedFrame(const fs::path& folder, int race, char letter) {
+    HeadlessMachine machine(folder);
+    Module module(machine, kBettingProfile);
+    ScoreTable table;
+    loadRaceFiles(module, table);
+    rankScores(table);
+    CarriedState carried;
+    ReportWriter writer(module, table);
+    for (const Decision& d : decideRace(table, race, std::string(1, letter), carried)) writer.print(d);
+    std::string bytes;
+    for (const std::string& line : machine.printed()) bytes += line + "\r\n";
+    return bytes;
 }
 
 int occurrences(const std::string& text, const std::string& part) {
@@ -71,47 +100,53 @@ int occurrences(const std::string& text, const std::string& part) {
 TEST(BettingPty, AWholeSessionOnTheDemoDisk) {
     DemoDisk disk;
     pty::PtySession s(QUENDAL_BETTING, disk.folder.path());
-    expect(s, "Continue?");
+    ASSERT_TRUE(expect(s, "Continue?"));
     EXPECT_TRUE(s.waitForRow(5, "Races on file from Riverside Park, Saturday 13 June", kWait))
         << s.screenText();
     EXPECT_TRUE(s.waitForRow(2, "Quendal -- Betting Analysis", kWait)) << s.screenText();
 
     s.send("y");
-    expect(s, "The following races were found.");
+    ASSERT_TRUE(expect(s, "The following races were found."));
+    // The loading lines reached the terminal, in order, before the races-found page.
+    const std::size_t reading = writtenAt(s, "wait...Reading");
+    ASSERT_NE(reading, std::string::npos) << s.output();
+    const std::size_t sorting = writtenAt(s, "scores...", reading);
+    ASSERT_NE(sorting, std::string::npos) << s.output();
+    EXPECT_NE(writtenAt(s, "following", sorting), std::string::npos) << s.output();
     // The list stands below the heading: wait for it rather than read it at once.
     EXPECT_TRUE(s.waitForRow(7, " 1  2  3  4  5  6  7  8  9  10 ", kWait)) << s.screenText();
-    expect(s, "Do you wish to continue?");
+    ASSERT_TRUE(expect(s, "Do you wish to continue?"));
     s.send("Y");
 
     // Race 1: every analysis; race 2 then Up back to race 1, which is answered again.
-    expect(s, "analysis for race # 1");
+    ASSERT_TRUE(expect(s, "analysis for race # 1"));
     s.send("ABCDEF\r");
-    expect(s, "analysis for race # 2");
+    ASSERT_TRUE(expect(s, "analysis for race # 2"));
     s.send(kUp);
-    expect(s, "analysis for race # 1");
+    ASSERT_TRUE(expect(s, "analysis for race # 1"));
     s.send("abcdef\r");
-    expect(s, "analysis for race # 2");
+    ASSERT_TRUE(expect(s, "analysis for race # 2"));
     s.send("\r");
     for (int race = 3; race <= 6; ++race) {
-        expect(s, "analysis for race # " + std::to_string(race));
+        ASSERT_TRUE(expect(s, "analysis for race # " + std::to_string(race)));
         s.send("\r");
     }
     // Race 7: the Daily Double is refused, the Quinella too close to call.
-    expect(s, "analysis for race # 7");
+    ASSERT_TRUE(expect(s, "analysis for race # 7"));
     s.send("BD\r");
     for (int race = 8; race <= 9; ++race) {
-        expect(s, "analysis for race # " + std::to_string(race));
+        ASSERT_TRUE(expect(s, "analysis for race # " + std::to_string(race)));
         s.send("\r");
     }
     // Race 10 is the last: no Daily Double from it.
-    expect(s, "analysis for race # 10");
+    ASSERT_TRUE(expect(s, "analysis for race # 10"));
     s.send("b\r");
-    expect(s, "Insufficient races for Daily Double.");
+    ASSERT_TRUE(expect(s, "Insufficient races for Daily Double."));
     s.send("x");
     ASSERT_TRUE(s.waitUntil([&] { return s.screenText().find("Insufficient") == std::string::npos; }, kWait));
     s.send("e\r");
 
-    expect(s, "Results options");
+    ASSERT_TRUE(expect(s, "Results options"));
     s.send("3\r");  // both screen and printer
 
     struct Page {
@@ -131,22 +166,33 @@ TEST(BettingPty, AWholeSessionOnTheDemoDisk) {
     // No two pages in a row share race and title, so each wait below can only
     // be met by the page it names.
     for (const Page& page : pages) {
-        expectPage(s, page.race, page.title, page.body);
-        s.send("p");  // refused: the printer has it already
-        s.pump(100ms);
-        EXPECT_NE(s.rowText(7).find(page.title), std::string::npos);
-        EXPECT_TRUE(rowShows(s, 5, "Race # " + std::to_string(page.race))) << s.screenText();
-        s.send("c");
+        ASSERT_TRUE(expectPage(s, page.race, page.title, page.body));
+        // P is refused (the printer has the page already: the counts below
+        // show nothing printed twice); C shows the next page.
+        s.send("pc");
     }
+    ASSERT_TRUE(expect(s, "Run results again?"));
+    const std::string printed = quendal::testing::readFile(disk.folder / "PRINTER.TXT");
 
-    expect(s, "Run results again?");
+    // Screen only: P on a page prints exactly that page and shows it again,
+    // C then shows the next page.
+    s.send("y");
+    ASSERT_TRUE(expect(s, "Results options"));
+    s.send("1\r");
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        ASSERT_TRUE(expectPage(s, pages[i].race, pages[i].title, pages[i].body));
+        s.send(i == 0 || i + 1 == std::size(pages) ? "pc" : "c");
+    }
+    ASSERT_TRUE(expect(s, "Run results again?"));
+    EXPECT_EQ(quendal::testing::readFile(disk.folder / "PRINTER.TXT"),
+              printed + printedFrame(disk.folder.path(), 1, 'A') + printedFrame(disk.folder.path(), 10, 'E'));
+
     s.send("n");
-    expect(s, "Leave Quendal");  // MENU has started in its place
+    ASSERT_TRUE(expect(s, "Leave Quendal"));  // MENU has started in its place
     s.send("4");
     EXPECT_TRUE(s.waitForExit(kWait));
     EXPECT_TRUE(pty::sameModes(s.modesBefore(), s.modesNow())) << pty::describeModes(s.modesNow());
 
-    const std::string printed = quendal::testing::readFile(disk.folder / "PRINTER.TXT");
     EXPECT_EQ(occurrences(printed, " " + std::string(78, '=') + "\r\n"),
               10);  // every race, also those without analyses
     // Each result printed once: P at a page was refused while the printer was on.

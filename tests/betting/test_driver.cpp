@@ -68,9 +68,7 @@ TEST_F(BettingRunTest, RacesFoundListsTheSlotsOnFile) {
     fileRaces(folder.path(), {1, 2, 5});
     writeFile(folder / "BET003.DAT", "");
     run("y");
-    EXPECT_EQ(row(5), centred("The following races were found."));
-    EXPECT_EQ(row(7), centred(" 1  2  5 "));
-    EXPECT_TRUE(rowStartsWith(9, "Do you wish to continue?  "));
+    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine->screen(), "betting-races-found"));
     EXPECT_FALSE(std::filesystem::exists(folder / "BET003.DAT"));
     EXPECT_EQ(run("yx{F1}n").handedOverTo, "C:MENU");
 }
@@ -125,6 +123,51 @@ TEST_F(BettingRunTest, SwapsToTheDataDiskAndBack) {
     EXPECT_EQ(row(15), centred("Please remove the data disk,"));
     const auto result = run("{IDLE} n{IDLE} ");
     EXPECT_EQ(result.handedOverTo, "A:MENU");
+}
+
+// A printer that fails every line, saying why (or not).
+class FailingPrinter : public HeadlessMachine {
+public:
+    FailingPrinter(const std::filesystem::path& folder, std::string_view keys, std::string problem)
+        : HeadlessMachine(folder, keys), problem_(std::move(problem)) {}
+    bool printLine(std::string_view) override {
+        failed_ = !problem_.empty();
+        return false;
+    }
+    void endPrinting() override { ++runsEnded; }
+    std::string_view printerProblem() const override { return failed_ ? problem_ : std::string_view(); }
+    int runsEnded = 0;
+
+private:
+    std::string problem_;
+    bool failed_ = false;
+};
+
+TEST_F(BettingRunTest, APrinterFailureIsShownBeforeGoingOn) {
+    fileRaces(folder.path(), {2, 3});
+    const std::pair<std::string, std::string> cases[] = {
+        {"PRINTER.TXT cannot be written: it is a folder", "PRINTER.TXT cannot be written: it is a folder"},
+        {"", "The printer could not print the results."},  // no reason given
+    };
+    for (const auto& [problem, message] : cases) {
+        FailingPrinter printer(folder.path(), "yyA{ENTER}{ENTER}2{ENTER}", problem);
+        quendal::testing::runHeadless(printer, &bettingMain);
+        EXPECT_EQ(printer.runsEnded, 1);
+        EXPECT_EQ(quendal::testing::row(printer, 20), centred(message));
+        EXPECT_TRUE(quendal::testing::row(printer, 22).starts_with(centred("Press any key... "))) << message;
+        // The key goes on to the offer to run the results again.
+        FailingPrinter again(folder.path(), "yyA{ENTER}{ENTER}2{ENTER}x", problem);
+        quendal::testing::runHeadless(again, &bettingMain);
+        EXPECT_TRUE(quendal::testing::row(again, 5).starts_with(centred("Run results again?  "))) << message;
+        EXPECT_EQ(quendal::testing::row(again, 20), "");
+    }
+}
+
+TEST_F(BettingRunTest, EveryOutputRunEndsThePrintersRun) {
+    fileRaces(folder.path(), {2});
+    FailingPrinter printer(folder.path(), "yyA{ENTER}1{ENTER}cy2{ENTER}xy3{ENTER}cxn", "");
+    EXPECT_EQ(quendal::testing::runHeadless(printer, &bettingMain).handedOverTo, "C:MENU");
+    EXPECT_EQ(printer.runsEnded, 3);
 }
 
 }  // namespace

@@ -5,37 +5,29 @@
 #include <array>
 #include <set>
 
-#include "betting/betting_profile.h"
-#include "betting/betting_run.h"
 #include "betting/race_files.h"
-#include "tests/support/test_support.h"
+#include "tests/betting/test_analysis_fixture.h"
 
 namespace quendal::betting {
 namespace {
 
 const std::filesystem::path kDemoRaces = std::filesystem::path(QUENDAL_DEMO_DIR) / "betting";
 
-struct DemoTest : ::testing::Test {
-    quendal::testing::TempFolder folder;
-    HeadlessMachine machine{folder.path()};
-    Module module{machine, kBettingProfile};
-    BettingRun run{module};
-
+struct DemoTest : ::testing::Test, testing::AnalysisFixture {
     void SetUp() override {
         for (const auto& entry : std::filesystem::directory_iterator(kDemoRaces)) {
             std::filesystem::copy_file(entry.path(), folder / entry.path().filename().string());
         }
-        loadRaceFiles(module, run.table);
-        rankScores(run.table);
-        run.printerOn = true;
+        loadRaceFiles(module, table);
+        rankScores(table);
+        printerOnly();
     }
 
     // Whether the analysis of `letter` for `slot` refuses to bet.
     bool refuses(char letter, int slot) {
         const std::size_t before = machine.printed().size();
-        run.currentRace = slot;
-        run.dogBound = run.table.dogCount[slot];
-        runAnalysis(run, letter);
+        select(slot);
+        report(letter);
         const std::string_view refusal = letter == 'A'                    ? "Do not bet WIN -- too close"
                                          : letter == 'B' || letter == 'F' ? "Do NOT bet -- too close to call."
                                                                           : "Too close to call";
@@ -50,16 +42,16 @@ struct DemoTest : ::testing::Test {
 TEST_F(DemoTest, RacesLoadWhole) {
     EXPECT_EQ(readIndexText(folder / "BET000.DAT"), "Riverside Park, Saturday 13 June");
     for (int s = 1; s <= kRaceSlots; ++s) {
-        EXPECT_EQ(run.table.onFile[s], s <= 10) << s;
-        if (!run.table.onFile[s]) continue;
-        EXPECT_EQ(run.table.dogCount[s], s == 4 ? 10 : s == 7 ? 12 : 8) << s;
-        for (int i = 1; i <= run.table.dogCount[s]; ++i) EXPECT_FALSE(run.table.dogName[s][i].empty()) << s;
+        EXPECT_EQ(table.onFile[s], s <= 10) << s;
+        if (!table.onFile[s]) continue;
+        EXPECT_EQ(table.dogCount[s], s == 4 ? 10 : s == 7 ? 12 : 8) << s;
+        for (int i = 1; i <= table.dogCount[s]; ++i) EXPECT_FALSE(table.dogName[s][i].empty()) << s;
     }
-    EXPECT_EQ(run.table.scoreMultiplier, 8);
-    EXPECT_EQ(run.table.rankedDog[4][1], 10);
-    EXPECT_EQ(run.table.rankedDog[7][1], 11);
+    EXPECT_EQ(table.scoreMultiplier, 8);
+    EXPECT_EQ(table.rankedDog[4][1], 10);
+    EXPECT_EQ(table.rankedDog[7][1], 11);
     // Four dogs tie for second: they keep their post order.
-    for (int k = 2; k <= 5; ++k) EXPECT_EQ(run.table.rankedDog[7][k], (std::array{3, 9, 10, 12})[k - 2]) << k;
+    for (int k = 2; k <= 5; ++k) EXPECT_EQ(table.rankedDog[7][k], (std::array{3, 9, 10, 12})[k - 2]) << k;
 }
 
 TEST_F(DemoTest, EveryAnalysisBetsSomewhereAndRefusesSomewhere) {

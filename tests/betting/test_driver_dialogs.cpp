@@ -2,8 +2,7 @@
 // of an answer and their messages, going back with Up, and the options.
 #include <gtest/gtest.h>
 
-#include "betting/betting_profile.h"
-#include "betting/driver.h"
+#include "betting/betting_program.h"
 #include "tests/betting/test_driver_support.h"
 
 namespace quendal::betting {
@@ -68,33 +67,34 @@ TEST(Results, Options) {
 }
 
 struct DialogTest : ::testing::Test {
+    using Page = BettingProgram::Page;
     quendal::testing::TempFolder folder;
     HeadlessMachine machine{folder.path()};
-    Module module{machine, kBettingProfile};
-    BettingRun run{module};
+    BettingProgram program{machine};
 
     std::string row(int r) { return quendal::testing::row(machine, r); }
+    // Races of six dogs in the slots, read as the loading page reads them.
     void onFile(std::initializer_list<int> slots) {
-        for (int s : slots) run.table.onFile[s] = true;
+        testing::fileRaces(folder.path(), slots);
+        program.enter(Page::Loading);
     }
 
-    // A run of its own on the same disk, with its own keys and a copy of this run's table.
+    // A run of its own on the same disk, with its own keys, that has read the same races.
     struct OtherRun {
         OtherRun(DialogTest& test, std::string_view keys) : machine(test.folder.path(), keys) {
-            run.table = test.run.table;
+            program.enter(Page::Loading);
         }
         std::string row(int r) { return quendal::testing::row(machine, r); }
 
         HeadlessMachine machine;
-        Module module{machine, kBettingProfile};
-        BettingRun run{module};
+        BettingProgram program{machine};
     };
 };
 
 TEST_F(DialogTest, MenuOfARace) {
     onFile({3});
     machine.addKeys("A");
-    EXPECT_THROW(selectAnalyses(run), ScriptEnded);
+    EXPECT_THROW(program.enter(Page::Selection), ScriptEnded);
     EXPECT_EQ(row(2), centred("Quendal -- Betting Analysis"));
     EXPECT_EQ(row(5), centred("Select available/desired analysis for race # 3"));
     const std::string column(static_cast<std::size_t>(Module::centredColumn(18) - 1), ' ');
@@ -113,25 +113,25 @@ TEST_F(DialogTest, MenuOfARace) {
 TEST_F(DialogTest, StoresAnswersInRaceOrder) {
     onFile({1, 2, 4, 5, 9});
     machine.addKeys("ca{ENTER}{ENTER}G{ENTER}AA{ENTER}ded{ENTER}");
-    selectAnalyses(run);
-    EXPECT_EQ(run.selection[1], "CA");
-    EXPECT_EQ(run.selection[2], "");
-    EXPECT_EQ(run.selection[4], "");
-    EXPECT_EQ(run.selection[5], "AA");
-    EXPECT_EQ(run.selection[9], "DED");
+    program.enter(Page::Selection);
+    EXPECT_EQ(program.selection(1), "CA");
+    EXPECT_EQ(program.selection(2), "");
+    EXPECT_EQ(program.selection(4), "");
+    EXPECT_EQ(program.selection(5), "AA");
+    EXPECT_EQ(program.selection(9), "DED");
 }
 
 TEST_F(DialogTest, AFailedCheckShowsItsMessageAndTheSameRaceAgain) {
     onFile({4, 5});
     machine.addKeys("AG{ENTER}");
-    EXPECT_THROW(selectAnalyses(run), ScriptEnded);
+    EXPECT_THROW(program.enter(Page::Selection), ScriptEnded);
     EXPECT_EQ(row(20), centred("Invalid Combination"));
     EXPECT_NE(row(22).find("Press any key..."), std::string::npos);
 
     // After the key the same race is asked again, and its answer counts.
     OtherRun again(*this, "AG{ENTER}xAAAAAAA");  // a full field ends without Enter
-    EXPECT_THROW(selectAnalyses(again.run), ScriptEnded);
-    EXPECT_EQ(again.run.selection[4], "AAAAAAA");
+    EXPECT_THROW(again.program.enter(Page::Selection), ScriptEnded);
+    EXPECT_EQ(again.program.selection(4), "AAAAAAA");
     EXPECT_EQ(again.row(5), centred("Select available/desired analysis for race # 5"));
     EXPECT_EQ(again.row(20), "");
 }
@@ -146,9 +146,9 @@ TEST_F(DialogTest, EveryMessage) {
     };
     for (const auto& [keys, message] : cases) {
         OtherRun other(*this, keys);
-        EXPECT_THROW(selectAnalyses(other.run), ScriptEnded);
+        EXPECT_THROW(other.program.enter(Page::Selection), ScriptEnded);
         EXPECT_EQ(other.row(20), centred(message)) << keys;
-        EXPECT_EQ(other.run.selection[1], "");
+        EXPECT_EQ(other.program.selection(1), "");
     }
 }
 
@@ -156,52 +156,73 @@ TEST_F(DialogTest, UpGoesToTheNearestLowerRaceOnFile) {
     onFile({4, 7, 8});
     // 4: A; 7: Up back to 4; 4: C; 7: D; 8: Up to 7; 7: E; 8: Enter.
     machine.addKeys("A{ENTER}{UP}C{ENTER}D{ENTER}{UP}E{ENTER}{ENTER}");
-    selectAnalyses(run);
-    EXPECT_EQ(run.selection[4], "C");
-    EXPECT_EQ(run.selection[7], "E");
-    EXPECT_EQ(run.selection[8], "");
+    program.enter(Page::Selection);
+    EXPECT_EQ(program.selection(4), "C");
+    EXPECT_EQ(program.selection(7), "E");
+    EXPECT_EQ(program.selection(8), "");
 }
 
 TEST_F(DialogTest, UpOnTheFirstRaceShowsItAgain) {
     onFile({3, 6});
     machine.addKeys("{UP}");
-    EXPECT_THROW(selectAnalyses(run), ScriptEnded);
+    EXPECT_THROW(program.enter(Page::Selection), ScriptEnded);
     EXPECT_EQ(row(5), centred("Select available/desired analysis for race # 3"));
     machine.addKeys("E{ENTER}{UP}{UP}");
-    EXPECT_THROW(selectAnalyses(run), ScriptEnded);
+    EXPECT_THROW(program.enter(Page::Selection), ScriptEnded);
     EXPECT_EQ(row(5), centred("Select available/desired analysis for race # 3"));
-    EXPECT_EQ(run.selection[3], "E");
+    EXPECT_EQ(program.selection(3), "E");
 }
 
 TEST_F(DialogTest, OtherCursorKeysReadTheFieldAgain) {
     onFile({2});
     machine.addKeys("{DOWN}{F1}C{DOWN}D{ENTER}");
-    selectAnalyses(run);
-    EXPECT_EQ(run.selection[2], "CD");
+    program.enter(Page::Selection);
+    EXPECT_EQ(program.selection(2), "CD");
 }
 
 TEST_F(DialogTest, NoRacesOnFilePassesStraightThrough) {
-    selectAnalyses(run);
+    program.enter(Page::Selection);
     EXPECT_EQ(machine.polls(), 0);
 }
 
 TEST_F(DialogTest, LoadingSaysSoUnderTheIndexPage) {
     testing::fileRaces(folder.path(), {2, 4}, 5);
-    module.showTitleScreen();
-    module.row = 5;
-    module.centreLine("Races on file from here");
-    loadAndRank(run);
-    EXPECT_EQ(row(5), centred("Races on file from here"));  // the page stays
+    // No CONFIG.FIL read: the default drive asks for the data disk first.
+    machine.addKeys("{IDLE} y");
+    program.enter(Page::Index);
+    program.enter(Page::Loading);
+    EXPECT_EQ(row(5), centred("Races on file from Wentworth Park 12 June"));  // the page stays
     EXPECT_EQ(row(9), centred("Please wait...Reading data..."));
     EXPECT_EQ(row(11), centred("Sorting scores..."));
-    EXPECT_TRUE(run.table.onFile[2]);
-    EXPECT_TRUE(run.table.onFile[4]);
-    EXPECT_EQ(run.table.rankedDog[4][1], 5);
-    EXPECT_EQ(run.table.score[4][5], 250);  // ranked, then scaled by the 5 dogs of race 4
+    EXPECT_TRUE(program.table().onFile[2]);
+    EXPECT_TRUE(program.table().onFile[4]);
+    EXPECT_EQ(program.table().rankedDog[4][1], 5);
+    EXPECT_EQ(program.table().score[4][5], 250);  // ranked, then scaled by the 5 dogs of race 4
+}
+
+// Each loading line is sent to the terminal as it is written, under the
+// index page, before the files are read and the scores sorted.
+TEST_F(DialogTest, LoadingLinesArePresentedAsTheyAreWritten) {
+    testing::fileRaces(folder.path(), {2, 4}, 5);
+    // No CONFIG.FIL read: the default drive asks for the data disk first.
+    machine.addKeys("{IDLE} y");
+    program.enter(Page::Index);
+    ASSERT_TRUE(machine.presented().empty());
+    program.enter(Page::Loading);
+    const std::vector<std::string>& shots = machine.presented();
+    ASSERT_EQ(shots.size(), 2u);
+    const std::string index = centred("Races on file from Wentworth Park 12 June");
+    const std::string reading = centred("Please wait...Reading data...");
+    const std::string sorting = centred("Sorting scores...");
+    EXPECT_NE(shots[0].find(index), std::string::npos) << shots[0];
+    EXPECT_NE(shots[0].find(reading), std::string::npos) << shots[0];
+    EXPECT_EQ(shots[0].find(sorting), std::string::npos) << shots[0];
+    EXPECT_NE(shots[1].find(reading), std::string::npos) << shots[1];
+    EXPECT_NE(shots[1].find(sorting), std::string::npos) << shots[1];
 }
 
 TEST_F(DialogTest, ResultsOptionsScreen) {
-    EXPECT_THROW(chooseResultsOptions(run), ScriptEnded);
+    EXPECT_THROW(program.enter(Page::Options), ScriptEnded);
     EXPECT_EQ(row(5), centred("Results options"));
     const std::string column(static_cast<std::size_t>(Module::centredColumn(31) - 1), ' ');
     EXPECT_EQ(row(7), column + "1)  Results screen by screen");
@@ -222,40 +243,47 @@ TEST_F(DialogTest, ResultsOptionsAskAgainWithoutAMessage) {
     };
     for (const Case& c : cases) {
         OtherRun other(*this, c.keys);
-        EXPECT_TRUE(chooseResultsOptions(other.run)) << c.keys;
-        EXPECT_EQ(other.run.printerOn, c.printer) << c.keys;
-        EXPECT_EQ(other.run.screenOn, c.screen) << c.keys;
+        other.program.enter(Page::Options);
+        EXPECT_EQ(other.program.next(), Page::Results) << c.keys;
+        EXPECT_EQ(other.program.output().printerOn, c.printer) << c.keys;
+        EXPECT_EQ(other.program.output().screenOn, c.screen) << c.keys;
         EXPECT_EQ(other.row(20), "") << c.keys;
     }
 }
 
 TEST_F(DialogTest, UpInTheResultsOptionsGoesBack) {
     machine.addKeys("{UP}");
-    EXPECT_FALSE(chooseResultsOptions(run));
+    program.enter(Page::Options);
+    EXPECT_EQ(program.next(), Page::Selection);
 }
 
 TEST_F(DialogTest, DispatchPrintsASeparatorForEveryRaceOnFile) {
-    onFile({2, 5, 6});
-    run.table.dogCount[5] = 4;
-    run.table.dogCount[6] = 3;
-    run.printerOn = true;
-    dispatchResults(run);
+    testing::fileRaces(folder.path(), {2});
+    quendal::testing::writeFile(folder / "BET005.DAT", testing::raceOf(4));
+    quendal::testing::writeFile(folder / "BET006.DAT", testing::raceOf(3));
+    program.enter(Page::Loading);
+    machine.addKeys("2{ENTER}");
+    program.enter(Page::Options);
+    program.enter(Page::Results);
     const std::string separator = " " + std::string(78, '=');
     EXPECT_EQ(machine.printed(), (std::vector<std::string>{separator, separator, separator}));
-    EXPECT_EQ(run.currentRace, 6);
-    EXPECT_EQ(run.dogBound, 3);  // the dog count of the race analysed last
+    EXPECT_EQ(program.currentRace(), 6);
+    EXPECT_EQ(program.dogBound(), 3);  // the dog count of the race analysed last
 
-    OtherRun screenOnly(*this, "");
-    dispatchResults(screenOnly.run);
+    OtherRun screenOnly(*this, "1{ENTER}");
+    screenOnly.program.enter(Page::Options);
+    screenOnly.program.enter(Page::Results);
     EXPECT_TRUE(screenOnly.machine.printed().empty());
 }
 
 TEST_F(DialogTest, RunAgainTakesOnlyYOrN) {
     machine.addKeys("x{UP}{ENTER}y");
-    EXPECT_TRUE(askRunAgain(run));
+    program.enter(Page::RunAgain);
+    EXPECT_EQ(program.next(), Page::Options);
     EXPECT_EQ(row(5).find(centred("Run results again?  ")), 0u);
     machine.addKeys("n");
-    EXPECT_FALSE(askRunAgain(run));
+    program.enter(Page::RunAgain);
+    EXPECT_EQ(program.next(), Page::Leave);
 }
 
 }  // namespace

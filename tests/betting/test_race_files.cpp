@@ -92,6 +92,54 @@ TEST(RaceFiles, OddCountsAndShortFiles) {
     for (const Case& c : cases) EXPECT_EQ(parse(c.bytes), c.dogs) << c.bytes;
 }
 
+// What lies outside the format is said, field by field, while the race is
+// read as defined; what the format defines (no number reads 0) is no damage.
+TEST(RaceFiles, SaysWhichFieldLiesOutsideTheFormat) {
+    struct Case {
+        std::string bytes;
+        int field;  // 0: no damage
+        std::string name, problem;
+    } cases[] = {
+        {fileOf("3", 3), 0, "", ""},
+        {"2\nAce,none\nBee,7x\n", 0, "", ""},
+        {"none,Ace,5", 0, "", ""},
+        {fileOf("20", 20), 1, "dog count", "20 is outside 0 to 16"},
+        {fileOf("-3", 2), 1, "dog count", "-3 is outside 0 to 16"},
+        {fileOf("2.5", 3), 1, "dog count", "2.5 is not a whole number"},
+        {fileOf("5", 3), 8, "name of dog 4", "the file ends before this field"},
+        {"3\r\nD1,1\r\nD2,2\r\nD3", 7, "score of dog 3", "the file ends before this field"},
+        {"2,D1,99999,D2,-4", 3, "score of dog 1", "99999 is outside -32768 to 32767"},
+    };
+    for (const Case& c : cases) {
+        ScoreTable table;
+        SequentialFieldReader reader{std::string_view(c.bytes)};
+        const std::optional<RaceDamage> damage = readRace(reader, table, 1);
+        ASSERT_EQ(damage.has_value(), c.field != 0) << c.bytes;
+        if (!damage) continue;
+        EXPECT_EQ(damage->field, c.field) << c.bytes;
+        EXPECT_EQ(damage->fieldName, c.name) << c.bytes;
+        EXPECT_EQ(damage->problem, c.problem) << c.bytes;
+    }
+}
+
+TEST(RaceFiles, LineOfAField) {
+    struct Case {
+        std::string bytes;
+        int field, line;
+    } cases[] = {
+        {"3\r\nAce,5\r\nBee,6\r\n", 1, 1},
+        {"3\r\nAce,5\r\nBee,6\r\n", 2, 2},
+        {"3\r\nAce,5\r\nBee,6\r\n", 5, 3},
+        {"3\r\nAce,5\r\nBee,6\r\n", 7, 3},  // past the end: the last field's line
+        {"3\nAce\n5\rBee,6", 5, 4},         // LF and a lone CR end lines too
+        {"2\r\n\"Two\r\nlines, one field\",5\r\nBee,6", 4, 4},
+        {"2\r\n\r\nBee", 3, 3},       // an empty field is a field on its own line
+        {"1,\x1a\r\n\r\nAce", 3, 1},  // Ctrl-Z ends the file
+        {"", 4, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lineOfField(c.bytes, c.field), c.line) << c.bytes << " " << c.field;
+}
+
 TEST(RaceFiles, ReadingASlotAgainForgetsItsEarlierRace) {
     ScoreTable table;
     SequentialFieldReader first(std::string_view("3,A,1,B,2,C,3"));

@@ -2,7 +2,8 @@
 // answer with their messages, and going back to earlier races with Up.
 #include <array>
 
-#include "betting/driver.h"
+#include "betting/analysis.h"
+#include "betting/betting_program.h"
 #include "common/numeric.h"
 
 namespace quendal::betting {
@@ -23,51 +24,23 @@ constexpr std::string_view kInvalidSelections = "Invalid selections";
 constexpr std::string_view kInvalidCombination = "Invalid Combination";
 constexpr std::string_view kShortForDailyDouble = "Insufficient races for Daily Double.";
 constexpr std::string_view kShortForPicSix = "Insufficient races for Pic Six.";
-constexpr int kDailyDoubleRaces = 2;
-constexpr int kPicSixRaces = 6;
 
-// Slots beyond 15 count as not on file.
-bool racesOnFile(const ScoreTable& table, int first, int races) {
-    for (int s = first; s < first + races; ++s) {
+}  // namespace
+
+bool racesOnFileFor(const ScoreTable& table, int slot, char letter) {
+    for (int s = slot; s < slot + racesNeeded(letter); ++s) {
         if (s < 1 || s > kRaceSlots || !table.onFile[s]) return false;
     }
     return true;
 }
 
-void showMenu(Module& module, int slot) {
-    module.showTitleScreen();
-    module.row = 5;
-    module.centreLine(std::string(kSelectForRace) + numberText(slot));
-    module.row = 7;
-    module.centreLine(kMenuLines[0]);
-    for (std::size_t i = 1; i < kMenuLines.size(); ++i) {
-        module.row = 7 + static_cast<int>(i);
-        module.printAtColumn(kMenuLines[i]);
-    }
-    module.row = 15;
-    module.centreLine(kFirstRaceOnly1);
-    module.row = 16;
-    module.centreLine(kFirstRaceOnly2);
-}
-
-// The answer for the race, Up (72) or Enter alone; other cursor and
-// function keys blank the field and read again.
-FieldResult readSelection(Module& module) {
-    for (;;) {
-        FieldResult answer = module.ask(18, kSelectPrompt, kSelectLength);
-        if (answer.extendedKey == 0 || answer.extendedKey == scan::kUp) return answer;
-    }
-}
-
-}  // namespace
-
 std::string_view selectionProblem(const ScoreTable& table, int slot, std::string_view answer) {
     if (answer.find_first_not_of(kValidLetters) != std::string_view::npos) return kInvalidSelections;
     if (answer.find('G') != std::string_view::npos && answer.size() > 1) return kInvalidCombination;
-    if (answer.find('B') != std::string_view::npos && !racesOnFile(table, slot, kDailyDoubleRaces)) {
+    if (answer.find('B') != std::string_view::npos && !racesOnFileFor(table, slot, 'B')) {
         return kShortForDailyDouble;
     }
-    if (answer.find('F') != std::string_view::npos && !racesOnFile(table, slot, kPicSixRaces)) {
+    if (answer.find('F') != std::string_view::npos && !racesOnFileFor(table, slot, 'F')) {
         return kShortForPicSix;
     }
     return {};
@@ -80,31 +53,58 @@ int slotBefore(const ScoreTable& table, int slot) {
     return slot;
 }
 
-void selectAnalyses(BettingRun& run) {
-    Module& module = run.module;
+void BettingProgram::showRaceMenu(int slot) {
+    Module& m = module_;
+    m.showTitleScreen();
+    m.row = 5;
+    m.centreLine(std::string(kSelectForRace) + numberText(slot));
+    m.row = 7;
+    m.centreLine(kMenuLines[0]);
+    for (std::size_t i = 1; i < kMenuLines.size(); ++i) {
+        m.row = 7 + static_cast<int>(i);
+        m.printAtColumn(kMenuLines[i]);
+    }
+    m.row = 15;
+    m.centreLine(kFirstRaceOnly1);
+    m.row = 16;
+    m.centreLine(kFirstRaceOnly2);
+}
+
+// The answer for the race, Up (72) or Enter alone; other cursor and
+// function keys blank the field and read again.
+FieldResult BettingProgram::readSelection() {
+    for (;;) {
+        FieldResult answer = module_.ask(18, kSelectPrompt, kSelectLength);
+        if (answer.extendedKey == 0 || answer.extendedKey == scan::kUp) return answer;
+    }
+}
+
+void BettingProgram::selection() {
     int slot = 1;
     while (slot <= kRaceSlots) {
-        if (!run.table.onFile[slot]) {
+        if (!table_.onFile[slot]) {
             ++slot;
             continue;
         }
-        showMenu(module, slot);
-        const FieldResult answer = readSelection(module);
+        showRaceMenu(slot);
+        const FieldResult answer = readSelection();
         if (answer.extendedKey == scan::kUp) {
-            slot = slotBefore(run.table, slot);
+            slot = slotBefore(table_, slot);
             continue;
         }
         if (!answer.fieldText.empty()) {
-            const std::string_view problem = selectionProblem(run.table, slot, answer.fieldText);
+            const std::string_view problem = selectionProblem(table_, slot, answer.fieldText);
             if (!problem.empty()) {
-                module.showMessage(problem);
+                module_.showMessage(problem);
                 continue;
             }
         }
         // Enter alone and G alone both leave the race without analyses.
-        run.selection[slot] = answer.fieldText == "G" ? std::string() : answer.fieldText;
+        selection_[static_cast<std::size_t>(slot)] =
+            answer.fieldText == "G" ? std::string() : answer.fieldText;
         ++slot;
     }
+    next_ = Page::Options;
 }
 
 }  // namespace quendal::betting
