@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "factors/factor_record.h"
@@ -32,6 +34,9 @@ public:
     // exist; a file that may only be read is opened for reading (its writes then
     // fail). Null when the file cannot be opened at all or is a folder.
     static std::unique_ptr<FileRecordStore> open(const std::filesystem::path& file);
+    // Opens an existing file for reading only; null when there is none, it
+    // cannot be read, or it is a folder.
+    static std::unique_ptr<FileRecordStore> openForReading(const std::filesystem::path& file);
     ~FileRecordStore() override;
     FileRecordStore(const FileRecordStore&) = delete;
     FileRecordStore& operator=(const FileRecordStore&) = delete;
@@ -39,6 +44,8 @@ public:
     bool readRecord(long r, RecordBytes& out) override;
     bool writeRecord(long r, const RecordBytes& bytes) override;
     std::uint64_t length() const override;
+    // The whole file in one read; nullopt on a read error.
+    std::optional<std::string> readAll() const;
 
 private:
     explicit FileRecordStore(int fd) : fd_(fd) {}

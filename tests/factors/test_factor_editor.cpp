@@ -13,7 +13,6 @@ using test::tableLine;
 
 struct Edited {
     FactorFile file;
-    std::string screenText;
     bool returned = false;
     std::string hintRow;
 };
@@ -29,7 +28,6 @@ Edited edit(std::string_view keys, FactorFile file = test::file("DEMO")) {
     } catch (const ScriptEnded&) {
     }
     out.file = file;
-    out.screenText = machine.screen().toText();
     out.hintRow = machine.screen().rowText(24);
     return out;
 }

@@ -66,7 +66,7 @@ TEST(FactorMenu, NewFileWithDefaultValuesAndOneOfMinusHalf) {
     EXPECT_EQ(recordOf(run.bytes(), 3), recordBytesOf(file("Y", 0, -5)));
     EXPECT_EQ(recordOf(run.bytes(), 3).substr(22, 2), "\xFB\xFF");
     EXPECT_EQ(run.bytes().size(), 3 * kRecordBytes);
-    EXPECT_EQ(recordOf(run.bytes(), 1), countRecordWith(0, 0));  // the count waits for the leave
+    EXPECT_EQ(recordOf(run.bytes(), 1), countRecordWith(3, 0));  // the count is written with each new file
 
     FactorsRun left;
     left.run("1x{ENTER}{F1}5");
