@@ -2,6 +2,8 @@
 // replace question, paging, the delete confirmation, leaving, and signals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/factors/factor_fixture.h"
 
 namespace quendal::factors {
@@ -253,6 +255,11 @@ TEST(FactorMenu, DeleteConfirmation) {
         EXPECT_EQ(recordOf(run.bytes(), 2), recordOf(before, 3));
         EXPECT_EQ(recordOf(run.bytes(), 3), recordOf(before, 4));
         EXPECT_EQ(recordOf(run.bytes(), 4), recordOf(before, 4));
+        // The line is sent to the screen before the file is rewritten.
+        const auto& shown = run.machine->presented();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& screen) {
+            return screen.find("Removing A") != std::string::npos && screen.find("DONE!") == std::string::npos;
+        }));
     }
     {  // after deleting file 2 of 3 the former file 3 is listed as number 2
         FactorsRun run;
