@@ -58,7 +58,7 @@ void FactorsProgram::startUp() {
 std::optional<FactorValView> FactorsProgram::snapshot() {
     const auto bytes = access_->snapshot();
     if (!bytes) return std::nullopt;
-    return viewOf(*bytes);
+    return viewOf(std::move(*bytes));
 }
 
 // Every choice starts from the file as it is now: another copy of the

@@ -2,6 +2,7 @@
 #include "factors/factor_val.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "factors/factor_file.h"
 
@@ -69,19 +70,17 @@ Locked lockAndRead(FactorValAccess& access) {
         locked.result = ChangeResult::ReadFailed;
         return locked;
     }
-    locked.view = viewOf(*bytes);
+    locked.view = viewOf(std::move(*bytes));
     return locked;
 }
 
-bool replaceWith(FactorValLock& lock, const std::vector<std::uint8_t>& bytes) {
-    return lock.replace(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+bool replaceWith(FactorValLock& lock, const std::string& bytes) {
+    return lock.replace(bytes);
 }
 
 bool holds(FactorValView& view, int record, std::string_view name) {
     if (record < kFirstFileRecord || record > view.lastRecord) return false;
-    const auto at = view.bytes.begin() + static_cast<std::ptrdiff_t>(record - 1) * kRecordBytes;
-    return std::equal(name.begin(), name.end(), at,
-                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    return view.bytes.compare(static_cast<std::size_t>(record - 1) * kRecordBytes, name.size(), name) == 0;
 }
 
 }  // namespace
@@ -90,9 +89,9 @@ std::unique_ptr<FactorValAccess> factorValOnDisk(std::filesystem::path file) {
     return std::make_unique<DiskAccess>(std::move(file));
 }
 
-FactorValView viewOf(std::string_view bytes) {
+FactorValView viewOf(std::string bytes) {
     FactorValView view;
-    view.bytes.assign(bytes.begin(), bytes.end());
+    view.bytes = std::move(bytes);
     MemoryRecordStore store(view.bytes);
     view.storedCount = readLastRecord(store).value_or(0);  // memory reads never fail
     view.lastRecord = usableLastRecord(view.storedCount, view.bytes.size());
@@ -162,11 +161,16 @@ DeleteOutcome deleteFactorFile(FactorValAccess& access, int record, std::string_
         outcome.result = ChangeResult::Gone;
         return outcome;
     }
-    // The records behind it move in memory; the file keeps its length, and
-    // the whole of it is written once.
+    // The records behind it move up in memory, all in one move, as
+    // deleteFileRecord moves them one by one; the file keeps its length, the
+    // count record gets the lowered number, and the whole file is written once.
+    const int lastRecord = view.lastRecord - 1;
+    const auto at = [](int r) { return static_cast<std::size_t>(r - 1) * kRecordBytes; };
+    if (target <= lastRecord)
+        std::memmove(view.bytes.data() + at(target), view.bytes.data() + at(target + 1),
+                     at(lastRecord + 1) - at(target));
     MemoryRecordStore store(view.bytes);
-    int lastRecord = view.lastRecord;
-    deleteFileRecord(store, lastRecord, target);
+    writeLastRecord(store, static_cast<std::int16_t>(lastRecord));
     if (!replaceWith(*locked.lock, view.bytes)) {
         outcome.result = ChangeResult::WriteFailed;
         return outcome;

@@ -50,11 +50,11 @@ std::unique_ptr<FactorValAccess> factorValOnDisk(std::filesystem::path file);
 
 // The file's bytes and what its count record says.
 struct FactorValView {
-    std::vector<std::uint8_t> bytes;
+    std::string bytes;
     std::int16_t storedCount = 0;  // bytes 21-22 of record 1 as stored; 0 for an empty file
     int lastRecord = 0;            // the usable last-record number (usableLastRecord)
 };
-FactorValView viewOf(std::string_view bytes);
+FactorValView viewOf(std::string bytes);
 
 // A file found in a view: its record and its 20 stored name bytes.
 struct FoundFile {

@@ -102,8 +102,18 @@ bool MemoryRecordStore::readRecord(long r, RecordBytes& out) {
     out.fill(0);
     if (!validRecord(r)) return false;
     const auto from = static_cast<std::size_t>(offsetOf(r));
-    if (from < bytes_.size()) std::memcpy(out.data(), bytes_.data() + from, std::min(kRecordBytes, bytes_.size() - from));
+    const std::size_t size = length();
+    if (from < size) std::memcpy(out.data(), data() + from, std::min(kRecordBytes, size - from));
     return true;
+}
+
+void MemoryRecordStore::growTo(std::size_t size) {
+    if (length() >= size) return;
+    if (vector_) {
+        vector_->resize(size, 0);
+    } else {
+        string_->resize(size, '\0');
+    }
 }
 
 bool MemoryRecordStore::writeRecord(long r, const RecordBytes& bytes) {
@@ -111,8 +121,8 @@ bool MemoryRecordStore::writeRecord(long r, const RecordBytes& bytes) {
     if (writesLeft_ == 0) return false;
     if (writesLeft_ > 0) --writesLeft_;
     const auto from = static_cast<std::size_t>(offsetOf(r));
-    if (bytes_.size() < from + kRecordBytes) bytes_.resize(from + kRecordBytes, 0);
-    std::memcpy(bytes_.data() + from, bytes.data(), kRecordBytes);
+    growTo(from + kRecordBytes);
+    std::memcpy(data() + from, bytes.data(), kRecordBytes);
     return true;
 }
 
