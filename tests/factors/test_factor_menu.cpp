@@ -28,12 +28,7 @@ TEST(FactorMenu, ShowsTheMenuAndRefusesOtherSelections) {
     FactorsRun run;
     HeadlessMachine& m = run.run("70.-{F1}{ENTER}");
     EXPECT_EQ(m.bells(), 4);
-    EXPECT_EQ(run.row(5), centred("Factor Valuation Menu"));
-    EXPECT_EQ(run.row(7), centred("1) ... Enter New Factor Values    "));
-    EXPECT_EQ(run.row(8), centred("2) ... Edit Existing Factor Values"));
-    EXPECT_EQ(run.row(10), centred("4) ... Delete an Existing File    "));
-    EXPECT_EQ(run.row(12), centred("5) ... Return to Menu             "));
-    EXPECT_TRUE(startsWith(run.row(14), centred("Enter your selection:", 23)));
+    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(m.screen(), "factors-menu"));
     EXPECT_EQ(run.bytes(), "");  // starting creates the file empty, and that is all
 }
 
