@@ -41,7 +41,7 @@ TEST(FactorSource, RefusesWhatTheProgramCouldNotHandle) {
         {"abc | 0 | 1 2 3 4 5 6 7 8 9\n", "line 1: the name holds lower-case letters, which cannot be typed"},
         {"ABCDEFGHIJKLMNOPQRSTU | 0 | 1 2 3 4 5 6 7 8 9\n", "line 1: the name is longer than 20 characters"},
         {"A | 0 | 1 2 3 4 5 6 7 8 9\nA | 0 | 1 2 3 4 5 6 7 8 9\n", "line 2: the name A is used twice"},
-        {"A | -1 | 1 2 3 4 5 6 7 8 9\n", "line 1: the race count must be a whole number from 0 to 32767"},
+        {"A | 32768 | 1 2 3 4 5 6 7 8 9\n", "line 1: the race count must be a whole number from -32768 to 32767"},
         {"A | 0 | 1.25 2 3 4 5 6 7 8 9\n",
          "line 1: value 1.25 is not a number from -3276.8 to 3276.7 with at most one decimal"},
         {"A | 0 | 3276.8 2 3 4 5 6 7 8 9\n",
