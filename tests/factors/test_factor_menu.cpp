@@ -265,6 +265,17 @@ TEST(FactorMenu, DeleteConfirmation) {
     }
 }
 
+TEST(FactorMenu, APageEnteredAloneReturnsWithTheStateItLeft) {
+    FactorsRun run;
+    run.setFiles({file("A"), file("B"), file("C")});
+    HeadlessMachine machine(run.folder.path(), "2{ENTER}Yx");
+    FactorsProgram program(machine);
+    program.enter(FactorsProgram::Page::DeleteFile);
+    EXPECT_EQ(program.lastRecord(), 3);
+    EXPECT_EQ(recordOf(run.bytes(), 3), recordBytesOf(file("C")));
+    EXPECT_TRUE(machine.scriptUsedUp());
+}
+
 TEST(FactorMenu, SignalKeepsNewFiles) {
     {  // files added before the signal reach the count record
         FactorsRun run;
