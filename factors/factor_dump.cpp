@@ -63,8 +63,8 @@ bool importFactors(const std::filesystem::path& source, const std::filesystem::p
     const FactorSource parsed = parseFactorSource(text);
     if (!parsed.error.empty()) {
         const std::string problem = parsed.error.substr(parsed.error.find(": ") + 2);
-        err << source.string() << ": line " << parsed.errorLine << ", " << parsed.errorField << ": " << problem
-            << "\n";
+        err << source.string() << ": line " << parsed.errorLine << ", " << parsed.errorField << ": "
+            << problem << "\n";
         return false;
     }
     const std::vector<std::uint8_t> bytes = buildFactorVal(parsed.files);
@@ -72,7 +72,8 @@ bool importFactors(const std::filesystem::path& source, const std::filesystem::p
     DataFileFault fault = DataFileFault::None;
     auto file = LockedDataFile::open(factorVal, fault);
     if (!file) {
-        err << factorVal.string() << (fault == DataFileFault::InUse ? kInUseByAnother : kCannotWriteFile) << "\n";
+        err << factorVal.string() << (fault == DataFileFault::InUse ? kInUseByAnother : kCannotWriteFile)
+            << "\n";
         return false;
     }
     const auto existing = file->read();

@@ -29,7 +29,8 @@ inline constexpr std::string_view kFileFull = "FACTOR.VAL holds as many files as
 inline constexpr std::string_view kInUse = "FACTOR.VAL is in use by another program; try again.";
 inline constexpr std::string_view kSavedFileGone = "Another program has deleted this file: it is not saved!";
 inline constexpr std::string_view kDeletedFileGone = "Another program has already deleted this file!";
-inline constexpr std::string_view kNameTaken = "Another program has made a file of that name: it is not saved!";
+inline constexpr std::string_view kNameTaken =
+    "Another program has made a file of that name: it is not saved!";
 inline constexpr int kErrorRow = 18;
 
 class FactorsProgram {

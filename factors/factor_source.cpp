@@ -172,7 +172,8 @@ FactorSource parseFactorSource(std::string_view text) {
         } else {
             parts = split(line, '|');
             if (parts.size() != 3) return fail("NAME", std::string(kFields));
-            if (const std::string problem = nameProblem(parts[0]); !problem.empty()) return fail("NAME", problem);
+            if (const std::string problem = nameProblem(parts[0]); !problem.empty())
+                return fail("NAME", problem);
             file.name = std::string(parts[0]);
             if (names.count(storedName(file.name)) != 0)
                 return fail("NAME", "the name " + file.name + " is used twice");
@@ -187,11 +188,13 @@ FactorSource parseFactorSource(std::string_view text) {
         for (std::size_t k = 0; k < kFactorCount; ++k) {
             const auto tenths = tenthsOf(values[k]);
             if (!tenths)
-                return fail(kFactorNames[k], "value " + std::string(values[k]) +
-                                                 " is not a number from -3276.8 to 3276.7 with at most one decimal");
+                return fail(kFactorNames[k],
+                            "value " + std::string(values[k]) +
+                                " is not a number from -3276.8 to 3276.7 with at most one decimal");
             file.values[k] = static_cast<std::int16_t>(*tenths);
         }
-        if (source.files.size() + 1 >= static_cast<std::size_t>(kMostRecords)) return fail("NAME", "too many files");
+        if (source.files.size() + 1 >= static_cast<std::size_t>(kMostRecords))
+            return fail("NAME", "too many files");
         source.files.push_back(std::move(file));
     }
     return source;
@@ -211,7 +214,8 @@ constexpr std::size_t kValueColumn = 7;  // "-3276.8" and one blank
 std::string nameField(const std::string& stored, const std::set<std::string>& before) {
     const std::string bare = stored.substr(0, stored.find_last_not_of(' ') + 1);
     const bool readsBack = nameProblem(bare).empty() && bare.front() != '#' && bare.front() != '"' &&
-                           bare.front() != ' ' && bare.find('|') == std::string::npos && before.count(stored) == 0;
+                           bare.front() != ' ' && bare.find('|') == std::string::npos &&
+                           before.count(stored) == 0;
     if (readsBack) return bare;
     std::string field = "\"";
     for (const char c : bare) {
@@ -236,8 +240,8 @@ std::string valueField(std::int16_t tenths) {
 
 // Characters a UTF-8 text shows as (the lead bytes).
 std::size_t shownLength(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -261,7 +265,8 @@ std::string writeFactorSource(const std::vector<FactorFile>& files) {
         line += races + std::string(raceWidth - races.size(), ' ') + " |";
         for (const std::int16_t value : files[i].values) {
             const std::string shown = valueField(value);
-            line += ' ' + shown + std::string(kValueColumn - 1 - std::min(kValueColumn - 1, shown.size()), ' ');
+            line +=
+                ' ' + shown + std::string(kValueColumn - 1 - std::min(kValueColumn - 1, shown.size()), ' ');
         }
         text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
     }

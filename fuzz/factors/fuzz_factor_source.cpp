@@ -11,7 +11,8 @@
 using namespace quendal::factors;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const FactorSource source = parseFactorSource(std::string_view(reinterpret_cast<const char*>(data), size));
+    const FactorSource source =
+        parseFactorSource(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!source.error.empty()) {
         if (!source.files.empty() || source.errorLine < 1 || source.errorField.empty()) __builtin_trap();
         return 0;

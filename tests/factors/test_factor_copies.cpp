@@ -122,8 +122,8 @@ TEST(TwoCopies, InterleavedNewEditAndDeleteKeepEveryConfirmedChange) {
     EXPECT_EQ(recordOf(run.bytes(), 5), recordBytesOf(file("YY")));
     EXPECT_EQ(recordOf(run.bytes(), 6), recordBytesOf(file("XX")));
 
-    ASSERT_TRUE(b.machine.type("2F2{ENTER}"));   // B: F2 (record 3) in the editor
-    ASSERT_TRUE(a.machine.type("41{ENTER}Y"));   // A deletes F1: F2 moves to record 2
+    ASSERT_TRUE(b.machine.type("2F2{ENTER}"));  // B: F2 (record 3) in the editor
+    ASSERT_TRUE(a.machine.type("41{ENTER}Y"));  // A deletes F1: F2 moves to record 2
     EXPECT_EQ(a.machine.row(14), centred("Removing F1                  ...", 36) + "DONE!");
     ASSERT_TRUE(a.machine.type("x"));
     ASSERT_TRUE(b.machine.type("50{ENTER}{F1}"));  // B's save follows F2 there

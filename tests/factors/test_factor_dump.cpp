@@ -63,10 +63,10 @@ TEST(FactorDump, OddNamesRaceCountsAndValuesComeBack) {
         files.push_back(file(name, static_cast<std::int16_t>(first)));
     }
     for (const std::string& name :
-         {std::string("A\0B", 3), std::string("NUL AT END") + std::string(3, '\0'), std::string("QUOTE\"AND\\SLASH"),
-          std::string("PIPE|NAME"), std::string("#HASH"), std::string("  LEADING"), std::string("lower"),
-          std::string("12"), std::string(""), std::string("\"QUOTED\""), std::string("TWICE"),
-          std::string("TWICE")}) {
+         {std::string("A\0B", 3), std::string("NUL AT END") + std::string(3, '\0'),
+          std::string("QUOTE\"AND\\SLASH"), std::string("PIPE|NAME"), std::string("#HASH"),
+          std::string("  LEADING"), std::string("lower"), std::string("12"), std::string(""),
+          std::string("\"QUOTED\""), std::string("TWICE"), std::string("TWICE")}) {
         files.push_back(file(name));
     }
     files.push_back(file("NEGATIVE", -32768, -32768));
@@ -81,8 +81,8 @@ TEST(FactorDump, OddNamesRaceCountsAndValuesComeBack) {
     EXPECT_NE(r.text.find("\n\"A\\x00B\""), std::string::npos) << r.text;
     EXPECT_NE(r.text.find("\n\"\\\"QUOTED\\\"\" "), std::string::npos) << r.text;
     EXPECT_NE(r.text.find("\n\"QRSTUVWXYZ[\\\\]"), std::string::npos) << r.text;
-    EXPECT_NE(r.text.find("\nTWICE "), std::string::npos) << r.text;    // the first bare,
-    EXPECT_NE(r.text.find("\n\"TWICE\" "), std::string::npos) << r.text;  // the second quoted
+    EXPECT_NE(r.text.find("\nTWICE "), std::string::npos) << r.text;                // the first bare,
+    EXPECT_NE(r.text.find("\n\"TWICE\" "), std::string::npos) << r.text;            // the second quoted
     EXPECT_NE(r.text.find("\n\"\u263A\u263B\u2665"), std::string::npos) << r.text;  // bytes 1, 2, 3 as glyphs
 }
 
@@ -119,8 +119,10 @@ TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"A | 0 | 1 2 3 4 5 6 7 8 9\n12 | 0 | 1 2 3 4 5 6 7 8 9\n", "line 2, NAME: the name begins with a number"},
-        {"A | x | 1 2 3 4 5 6 7 8 9\n", "line 1, RACES: the race count must be a whole number from -32768 to 32767"},
+        {"A | 0 | 1 2 3 4 5 6 7 8 9\n12 | 0 | 1 2 3 4 5 6 7 8 9\n",
+         "line 2, NAME: the name begins with a number"},
+        {"A | x | 1 2 3 4 5 6 7 8 9\n",
+         "line 1, RACES: the race count must be a whole number from -32768 to 32767"},
         {"A | 0 | 1 2 3 4 5 6 7\n", "line 1, VALUES: expected nine values"},
         {"A | 0 | 1 2 1.25 4 5 6 7 8 9\n",
          "line 1, Class: value 1.25 is not a number from -3276.8 to 3276.7 with at most one decimal"},
@@ -138,7 +140,8 @@ TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
     EXPECT_EQ(err.str(), target.string() + ": already holds factor files; not replaced without --force\n");
     EXPECT_EQ(quendal::testing::readFile(target), existing);
     EXPECT_TRUE(import(true)) << err.str();
-    EXPECT_EQ(quendal::testing::readFile(target), bytesOf(parseFactorSource("NEW | 0 | 1 2 3 4 5 6 7 8 9").files));
+    EXPECT_EQ(quendal::testing::readFile(target),
+              bytesOf(parseFactorSource("NEW | 0 | 1 2 3 4 5 6 7 8 9").files));
     quendal::testing::writeFile(target, "");  // an empty file is no factor file to keep
     EXPECT_TRUE(import(false)) << err.str();
 
@@ -162,10 +165,13 @@ TEST(FactorDump, QuotedNamesInTheSource) {
         {"\"  12 | x\"|0|1 2 3 4 5 6 7 8 9", "  12 | x"},
         {"\"\\x00\\xFF\\\"\\\\\u00e9\u2302\" | 0 | 1 2 3 4 5 6 7 8 9", std::string("\0\xFF\"\\\x82\x7F", 6)},
         {"\"\" | 0 | 1 2 3 4 5 6 7 8 9", ""},
-        {"\"A\\q\" | 0 | 1 2 3 4 5 6 7 8 9", "line 1: the name holds an escape other than \\\", \\\\ and \\xHH"},
+        {"\"A\\q\" | 0 | 1 2 3 4 5 6 7 8 9",
+         "line 1: the name holds an escape other than \\\", \\\\ and \\xHH"},
         {"\"ABC | 0 | 1 2 3 4 5 6 7 8 9", "line 1: the name has no closing double quote"},
-        {"\"\u20ac\" | 0 | 1 2 3 4 5 6 7 8 9", "line 1: the name holds a character that code page 437 cannot show"},
-        {"\"ABCDEFGHIJKLMNOPQRSTU\" | 0 | 1 2 3 4 5 6 7 8 9", "line 1: the name is longer than 20 characters"},
+        {"\"\u20ac\" | 0 | 1 2 3 4 5 6 7 8 9",
+         "line 1: the name holds a character that code page 437 cannot show"},
+        {"\"ABCDEFGHIJKLMNOPQRSTU\" | 0 | 1 2 3 4 5 6 7 8 9",
+         "line 1: the name is longer than 20 characters"},
         {"\"A\" 0 | 1 2 3 4 5 6 7 8 9", "line 1: expected NAME | RACES | nine values"},
     };
     for (const Case& c : cases) {

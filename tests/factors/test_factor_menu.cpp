@@ -253,7 +253,8 @@ TEST(FactorMenu, DeleteConfirmation) {
         // The line is sent to the screen before the file is rewritten.
         const auto& shown = run.machine->presented();
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& screen) {
-            return screen.find("Removing A") != std::string::npos && screen.find("DONE!") == std::string::npos;
+            return screen.find("Removing A") != std::string::npos &&
+                   screen.find("DONE!") == std::string::npos;
         }));
     }
     {  // after deleting file 2 of 3 the former file 3 is listed as number 2
