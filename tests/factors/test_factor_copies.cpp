@@ -37,6 +37,10 @@ public:
         }
         return HeadlessMachine::pollKey();
     }
+    void discardTypedKeys() override {
+        std::lock_guard lock(mutex_);
+        HeadlessMachine::discardTypedKeys();
+    }
     Key waitForKey(int polls) override {
         for (int i = 0; i < polls; ++i) {
             const Key key = pollKey();
