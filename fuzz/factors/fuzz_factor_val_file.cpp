@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,11 @@ const std::filesystem::path& scratchFile() {
     static const std::filesystem::path file = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-factor-val-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) __builtin_trap();
+        static const std::string folder = pattern;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
         return std::filesystem::path(pattern) / "FACTOR.VAL";
     }();
     return file;

@@ -164,11 +164,21 @@ TEST(TwoCopies, InterleavedNewEditAndDeleteKeepEveryConfirmedChange) {
     EXPECT_EQ(run.bytes(), afterNew);
     ASSERT_TRUE(a.machine.type("x"));
 
+    // A file the other copy deleted while this one asked "Are you sure?" is
+    // not deleted a second time: nothing else moves.
+    ASSERT_TRUE(b.machine.type("4ZZ{ENTER}"));
+    ASSERT_TRUE(a.machine.type("4ZZ{ENTER}Yx"));
+    const std::string afterOtherDelete = run.bytes();
+    ASSERT_TRUE(b.machine.type("Y"));
+    EXPECT_EQ(b.machine.row(18), centred(kDeletedFileGone));
+    EXPECT_EQ(run.bytes(), afterOtherDelete);
+    ASSERT_TRUE(b.machine.type("x"));
+
     // Leaving late keeps the other copy's files: the count is read again.
     ASSERT_TRUE(b.machine.type("5"));
     ASSERT_TRUE(a.machine.type("5"));
-    EXPECT_EQ(run.bytes(), afterNew);
-    EXPECT_EQ(recordOf(afterNew, 1).substr(20, 2), std::string("\x05\x00", 2));
+    EXPECT_EQ(run.bytes(), afterOtherDelete);
+    EXPECT_EQ(recordOf(afterOtherDelete, 1).substr(20, 2), std::string("\x04\x00", 2));
 }
 
 // Thrown by the replace hook to stop a write as a kill would.
