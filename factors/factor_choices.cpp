@@ -8,6 +8,7 @@
 #include "factors/factor_file.h"
 #include "factors/factor_program.h"
 #include "factors/factor_text.h"
+#include "factors/factor_val.h"
 
 namespace quendal::factors {
 namespace {
@@ -74,21 +75,19 @@ std::string listLine(int number, int width, const FactorFile& file) {
 
 std::optional<int> FactorsProgram::recordForNewName(const std::string& name, bool& backToName) {
     backToName = false;
-    std::optional<int> found;
-    {
-        const auto store = openStore();
-        if (store) found = findFileByName(*store, lastRecord_, name);
-    }
-    if (!found) {
+    auto view = snapshot();
+    if (!view) {
         errorLine(kCannotRead);
         return std::nullopt;
     }
-    if (*found == 0) {
+    lastRecord_ = view->lastRecord;
+    const int found = locateFile(*view, 0, name);
+    if (found == 0) {
         if (lastRecord_ >= kMostRecords) {
             errorLine(kFileFull);
             return std::nullopt;
         }
-        return std::max(lastRecord_, kCountRecord) + 1;
+        return 0;
     }
     for (;;) {
         module_.row = kAlreadyHaveRow;
@@ -102,7 +101,7 @@ std::optional<int> FactorsProgram::recordForNewName(const std::string& name, boo
             abortNotice();
             return std::nullopt;
         }
-        if (isKey(answer, 'Y')) return *found;
+        if (isKey(answer, 'Y')) return found;
     }
 }
 
@@ -111,8 +110,8 @@ void FactorsProgram::newFactorFile() {
     module_.row = kHeadingRow;
     module_.centreLine(kNewHeading);
     std::string remembered;
-    int record = 0;
-    while (record == 0) {
+    std::optional<int> record;
+    while (!record) {
         const FieldResult entry =
             module_.ask(kNewNameRow, withField(kNewNamePrompt), kNameField, InputClass::Any, remembered);
         const std::string name = entry.fieldText.empty() ? remembered : entry.fieldText;
@@ -129,23 +128,15 @@ void FactorsProgram::newFactorFile() {
             continue;
         }
         bool backToName = false;
-        const auto chosen = recordForNewName(name, backToName);
-        if (!chosen && !backToName) return;
-        if (chosen) record = *chosen;
+        record = recordForNewName(name, backToName);
+        if (!record && !backToName) return;
     }
 
     current_ = FactorFile{remembered, 0, defaultValues()};
     editFactorValues(module_, current_);
-    if (!saveCurrent(record)) {
-        errorLine(kNotSaved);
-        return;
-    }
-    // The new number reaches the count record when the user leaves (or the
-    // run is stopped); it is raised only once the record is on disk.
-    if (record > lastRecord_) {
-        lastRecord_ = record;
-        countChanged_ = true;
-    }
+    // A new file gets its record, and the count record its number, when it
+    // is saved; a replaced one is found again by its name.
+    save(*record, remembered);
 }
 
 void FactorsProgram::editFactorFile() {
@@ -154,37 +145,37 @@ void FactorsProgram::editFactorFile() {
     module_.centreLine(kEditHeading);
     const auto selection = selectFactorFile(kSelectRow);
     if (!selection) return;
-    std::optional<FactorFile> file;
-    if (const auto store = openStore()) file = readFileRecord(*store, selection->record);
-    if (!file) {
-        errorLine(kCannotRead);
-        return;
-    }
-    current_ = *file;
+    current_ = selection->file;
     if (current_.isUltra()) {
         showFactorValues(module_, current_);
         return;
     }
     editFactorValues(module_, current_);
-    if (!saveCurrent(selection->record)) errorLine(kNotSaved);
+    save(selection->record, current_.name);
 }
 
-bool FactorsProgram::saveCurrent(int record) {
-    const auto store = openStore();
-    return store && writeFileRecord(*store, record, current_);
+void FactorsProgram::save(int record, std::string_view chosenName) {
+    const SaveOutcome saved = saveFactorFile(*access_, record, chosenName, current_);
+    if (saved.result == ChangeResult::Done) {
+        lastRecord_ = saved.lastRecord;
+        return;
+    }
+    reportChange(saved.result, kNotSaved, kSavedFileGone);
 }
 
 void FactorsProgram::listFactorFiles() {
+    // One look at the file for the whole list, across its page pauses.
+    auto view = snapshot();
+    if (!view) {
+        errorLine(kCannotRead);
+        return;
+    }
+    lastRecord_ = view->lastRecord;
     if (lastRecord_ < kFirstFileRecord) {
         errorLine(kNoFilesToList);
         return;
     }
-    // The file stays open across the page pauses.
-    const auto store = openStore();
-    if (!store) {
-        errorLine(kCannotRead);
-        return;
-    }
+    MemoryRecordStore store(view->bytes);
     module_.showTitleScreen();
     module_.row = kHeadingRow;
     module_.centreLine(kListHeading);
@@ -200,12 +191,7 @@ void FactorsProgram::listFactorFiles() {
                 if (first > 1) module_.centreLine(std::string(lineLength, ' '));
                 continue;
             }
-            const auto file = readFileRecord(*store, number + 1);
-            if (!file) {
-                errorLine(kCannotRead);
-                return;
-            }
-            module_.centreLine(listLine(number, width, *file));
+            module_.centreLine(listLine(number, width, *readFileRecord(store, number + 1)));
         }
         keyPause(module_);
     }
@@ -221,7 +207,7 @@ void FactorsProgram::deleteFactorFile() {
         module_.row = kGoingToDeleteRow;
         module_.centreLine(kGoingToDelete);
         module_.row = kDeleteNameRow;
-        module_.centreLine(selection->name);
+        module_.centreLine(selection->file.name);
         for (;;) {
             const FieldResult answer = module_.ask(kSureRow, kSurePrompt, 1);
             if (answer.extendedKey == scan::kUp) break;
@@ -239,21 +225,15 @@ void FactorsProgram::deleteFactorFile() {
 
 void FactorsProgram::removeFile(const Selection& file) {
     module_.row = kRemovingRow;
-    const std::string line = std::string(kRemoving) + file.name + std::string(kRemovingEnd);
+    const std::string line = std::string(kRemoving) + file.file.name + std::string(kRemovingEnd);
     module_.centreLine(line);
-    // The file stays open from the first record move to the completion message.
-    auto store = openStore();
-    const int before = lastRecord_;
-    if (!store || !deleteFileRecord(*store, lastRecord_, file.record)) {
-        store.reset();
-        // Moved records are on disk; the lowered number reaches the count
-        // record on leaving when only its own write failed.
-        if (lastRecord_ != before) countChanged_ = true;
-        errorLine(kNotDeleted);
+    module_.machine().present();  // the line shows while the file is rewritten
+    const DeleteOutcome deleted = factors::deleteFactorFile(*access_, file.record, file.file.name);
+    if (deleted.result != ChangeResult::Done) {
+        reportChange(deleted.result, kNotDeleted, kDeletedFileGone);
         return;
     }
-    storedCount_ = static_cast<std::int16_t>(lastRecord_);
-    countChanged_ = false;
+    lastRecord_ = deleted.lastRecord;
     module_.screen().moveCursor(module_.row, module_.column + static_cast<int>(line.size() - 4));
     module_.screen().write(kDone, kDefaultAttr);
     keyPause(module_);
@@ -277,29 +257,27 @@ std::optional<FactorsProgram::Selection> FactorsProgram::selectFactorFile(int pr
             errorLine(kCannotRead);
             return std::nullopt;
         }
-        if (found.record == 0) {
+        if (found.found.record == 0) {
             errorLine(kNotFound);
             return std::nullopt;
         }
-        return Selection{found.record, found.name};
+        return found.found;
     }
 }
 
-// The file an entry names, by file number or else by name; FACTOR.VAL is
-// closed again before any message is shown.
+// The file an entry names, by file number or else by name, in the file as
+// it is now.
 FactorsProgram::Lookup FactorsProgram::lookUp(const std::string& entry) {
-    const auto store = openStore();
-    if (!store) return {true, 0, {}};
+    auto view = snapshot();
+    if (!view) return {true, {}};
+    lastRecord_ = view->lastRecord;
     int record = recordForNumber(lastRecord_, readNumber(entry));
-    if (record == 0) {
-        const auto found = findFileByName(*store, lastRecord_, entry);
-        if (!found) return {true, 0, {}};
-        if (*found == 0) return {};
-        record = *found;
-    }
-    const auto file = readFileRecord(*store, record);
-    if (!file) return {true, 0, {}};
-    return {false, record, storedName(file->name)};
+    if (record == 0) record = locateFile(*view, 0, entry);
+    if (record == 0) return {};
+    MemoryRecordStore store(view->bytes);
+    FactorFile file = *readFileRecord(store, record);
+    file.name = storedName(file.name);
+    return {false, {record, std::move(file)}};
 }
 
 }  // namespace quendal::factors

@@ -1,6 +1,7 @@
 // The record operations on FACTOR.VAL: the last-record number, file records,
-// lookup by name and by file number, and deletion. Each works on an open
-// RecordStore; the caller opens and closes the file around each operation.
+// lookup by name and by file number, and deletion. Each works on a
+// RecordStore: the program runs them on the bytes of FACTOR.VAL in memory,
+// read inside its lock and written back whole (factor_val.h).
 //
 // The factor files are records 2 to the last-record number; a last-record
 // number of 0 or 1 means there are none. Records behind it are never read.

@@ -25,28 +25,21 @@ constexpr int kAbortRow = 20;
 
 }  // namespace
 
-FactorsProgram::FactorsProgram(Module& module, StoreOpener opener)
-    : module_(module), opener_(std::move(opener)) {
-    if (!opener_) {
-        opener_ = [this]() -> std::unique_ptr<RecordStore> {
-            return FileRecordStore::open(module_.dataFile(kFactorFileName));
-        };
-    }
-}
-
-std::unique_ptr<RecordStore> FactorsProgram::openStore() {
-    return opener_();
-}
+FactorsProgram::FactorsProgram(Machine& machine, std::unique_ptr<FactorValAccess> access)
+    : module_(machine, kFactorsProfile), access_(std::move(access)) {}
 
 void FactorsProgram::run() {
-    startUp();
-    try {
+    enter(Page::Menu);
+}
+
+void FactorsProgram::enter(Page page) {
+    if (!started_) startUp();
+    if (page == Page::Menu) {
         menuLoop();
-    } catch (const StopRequested&) {
-        saveCountOnStop();
-        throw;
+        leave();
+    } else {
+        runChoice(page);
     }
-    leave();
 }
 
 void FactorsProgram::startUp() {
@@ -54,20 +47,26 @@ void FactorsProgram::startUp() {
     module_.askProgramDisk();
     module_.loadScreenImage(module_.programFile(module_.profile().imageName));
     module_.askDataDisk();
+    if (!access_) access_ = factorValOnDisk(module_.dataFile(kFactorFileName));
     current_ = FactorFile{};
-    // A failure here is reported when a choice first needs the files.
-    countKnown();
+    started_ = true;
+    // The first look creates a missing file; a failure is reported when a
+    // choice first needs the files.
+    refresh();
 }
 
-bool FactorsProgram::countKnown() {
-    if (countRead_) return true;
-    const auto store = openStore();
-    if (!store) return false;
-    const auto stored = readLastRecord(*store);
-    if (!stored) return false;
-    storedCount_ = *stored;
-    lastRecord_ = usableLastRecord(*stored, store->length());
-    countRead_ = true;
+std::optional<FactorValView> FactorsProgram::snapshot() {
+    const auto bytes = access_->snapshot();
+    if (!bytes) return std::nullopt;
+    return viewOf(std::move(*bytes));
+}
+
+// Every choice starts from the file as it is now: another copy of the
+// program may have added or deleted files meanwhile.
+bool FactorsProgram::refresh() {
+    const auto view = snapshot();
+    if (!view) return false;
+    lastRecord_ = view->lastRecord;
     return true;
 }
 
@@ -86,6 +85,7 @@ void FactorsProgram::showMenuPage() {
 }
 
 void FactorsProgram::menuLoop() {
+    constexpr Page kChoices[] = {Page::NewFile, Page::EditFile, Page::ListFiles, Page::DeleteFile};
     for (;;) {
         showMenuPage();
         for (;;) {
@@ -97,48 +97,42 @@ void FactorsProgram::menuLoop() {
                 module_.machine().bell();
                 continue;
             }
-            if (!countKnown()) {
-                errorLine(kCannotRead);
-            } else if (choice == 1) {
-                newFactorFile();
-            } else if (choice == 2) {
-                editFactorFile();
-            } else if (choice == 3) {
-                listFactorFiles();
-            } else {
-                deleteFactorFile();
-            }
+            runChoice(kChoices[static_cast<int>(choice) - 1]);
             break;
         }
     }
 }
 
-void FactorsProgram::leave() {
-    // When the count could never be read nothing is known about the file, so
-    // nothing is written. Otherwise the count record is written as on every
-    // leave: the new number when files were added, else what it already held.
-    // A failure is reported only when the count on disk falls short of the
-    // files made: rewriting an unchanged count loses nothing when it fails.
-    if (countRead_) {
-        const auto store = openStore();
-        const std::int16_t count = countChanged_ ? static_cast<std::int16_t>(lastRecord_) : storedCount_;
-        const bool written = store && writeLastRecord(*store, count);
-        if (!written && countChanged_) {
-            module_.row = kErrorRow;
-            module_.centreLine(kCountNotSaved);
-            keyPause(module_);
-        }
+void FactorsProgram::runChoice(Page page) {
+    if (!refresh()) {
+        errorLine(kCannotRead);
+        return;
     }
-    module_.returnToMenu();
+    switch (page) {
+        case Page::NewFile:
+            newFactorFile();
+            break;
+        case Page::EditFile:
+            editFactorFile();
+            break;
+        case Page::ListFiles:
+            listFactorFiles();
+            break;
+        case Page::DeleteFile:
+            deleteFactorFile();
+            break;
+        case Page::Menu:
+            break;
+    }
 }
 
-// The run is ending on a signal: files added since the count was last
-// written reach the count record now, so none is lost.
-void FactorsProgram::saveCountOnStop() {
-    if (!countRead_ || !countChanged_) return;
-    if (const auto store = openStore()) {
-        if (writeLastRecord(*store, static_cast<std::int16_t>(lastRecord_))) countChanged_ = false;
-    }
+void FactorsProgram::leave() {
+    // Every change has written the count record already; leaving writes it
+    // only where the file has no whole count record yet (an empty file gets
+    // one of 0), with the number read again inside the lock, never one kept
+    // in memory. Its failure loses nothing, so it goes unreported.
+    writeCountOnLeaving(*access_);
+    module_.returnToMenu();
 }
 
 void FactorsProgram::abortNotice() {
@@ -153,9 +147,31 @@ void FactorsProgram::errorLine(std::string_view message) {
     abortNotice();
 }
 
+void FactorsProgram::reportChange(ChangeResult result, std::string_view failed, std::string_view gone) {
+    switch (result) {
+        case ChangeResult::Done:
+            return;
+        case ChangeResult::InUse:
+            errorLine(kInUse);
+            return;
+        case ChangeResult::Gone:
+            errorLine(gone);
+            return;
+        case ChangeResult::NameTaken:
+            errorLine(kNameTaken);
+            return;
+        case ChangeResult::Full:
+            errorLine(kFileFull);
+            return;
+        case ChangeResult::ReadFailed:
+        case ChangeResult::WriteFailed:
+            errorLine(failed);
+            return;
+    }
+}
+
 void factorsMain(Machine& machine) {
-    Module module(machine, kFactorsProfile);
-    FactorsProgram program(module);
+    FactorsProgram program(machine);
     program.run();
 }
 

@@ -1,10 +1,10 @@
 // The factors program: start-up, the Factor Valuation Menu and its five
 // choices, the file selection by name or number, the notices, and leaving
-// through MENU. One object per run holds the program's state: the
-// last-record number, the current factor file and how FACTOR.VAL is opened.
+// through MENU. One object per run holds the program's state: its module
+// services, the last-record number as last seen, the current factor file
+// and how FACTOR.VAL is reached.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 
 #include "common/module.h"
 #include "factors/factor_record.h"
-#include "factors/record_store.h"
+#include "factors/factor_val.h"
 
 namespace quendal::factors {
 
@@ -24,36 +24,47 @@ inline constexpr std::string_view kCannotRead = "FACTOR.VAL could not be read!";
 inline constexpr std::string_view kNotSaved = "FACTOR.VAL could not be written: the file is not saved!";
 inline constexpr std::string_view kNotDeleted =
     "FACTOR.VAL could not be written: the deletion is not complete!";
-inline constexpr std::string_view kCountNotSaved =
-    "FACTOR.VAL could not be written: new files are not saved!";
 inline constexpr std::string_view kFileFull = "FACTOR.VAL holds as many files as it can!";
+// Another copy of the program (or another program) holds or has changed the file.
+inline constexpr std::string_view kInUse = "FACTOR.VAL is in use by another program; try again.";
+inline constexpr std::string_view kSavedFileGone = "Another program has deleted this file: it is not saved!";
+inline constexpr std::string_view kDeletedFileGone = "Another program has already deleted this file!";
+inline constexpr std::string_view kNameTaken =
+    "Another program has made a file of that name: it is not saved!";
 inline constexpr int kErrorRow = 18;
-
-// Opens FACTOR.VAL for one operation; null when it cannot be opened.
-using StoreOpener = std::function<std::unique_ptr<RecordStore>()>;
 
 class FactorsProgram {
 public:
-    // The default opener uses FACTOR.VAL on the module's data drive.
-    explicit FactorsProgram(Module& module, StoreOpener opener = {});
+    // The pages a test can start at (after the start-up steps).
+    enum class Page { Menu, NewFile, EditFile, ListFiles, DeleteFile };
+
+    // FACTOR.VAL is the file on the data drive unless access says otherwise
+    // (tests put a store there that fails).
+    explicit FactorsProgram(Machine& machine, std::unique_ptr<FactorValAccess> access = nullptr);
 
     // Start-up, the menu loop and leaving; ends by throwing ProgramEnded
     // (or whatever stopped the run).
     void run();
+    // Runs the start-up steps once, then the page: the menu runs until the
+    // user leaves; a choice runs once, as from the menu.
+    void enter(Page page);
 
     int lastRecord() const { return lastRecord_; }
+    const FactorFile& current() const { return current_; }
+    const Module& module() const { return module_; }
 
 private:
     struct Selection {
         int record = 0;
-        std::string name;  // the 20 stored bytes
+        FactorFile file;  // the file as read, its name the 20 stored bytes
     };
 
     void startUp();
+    bool refresh();
     void menuLoop();
     void showMenuPage();
+    void runChoice(Page page);
     void leave();
-    void saveCountOnStop();
 
     void newFactorFile();
     void editFactorFile();
@@ -62,29 +73,26 @@ private:
     std::optional<Selection> selectFactorFile(int promptRow);
     struct Lookup {
         bool failed = false;  // FACTOR.VAL could not be read
-        int record = 0;       // 0: no such file
-        std::string name;
+        Selection found;      // record 0: no such file
     };
     Lookup lookUp(const std::string& entry);
-    bool saveCurrent(int record);
+    void save(int record, std::string_view chosenName);
     void removeFile(const Selection& file);
 
-    // The record a new file of this name goes into (after the replace
-    // question when the name is taken); nullopt when the choice ended or, with
-    // backToName set, when the user went back to the name prompt.
+    // The record a new file of this name goes into (0: a new record, after
+    // the replace question when the name is taken); nullopt when the choice
+    // ended or, with backToName set, when the user went back to the name prompt.
     std::optional<int> recordForNewName(const std::string& name, bool& backToName);
 
-    bool countKnown();  // reads the count record again after a failed read
-    std::unique_ptr<RecordStore> openStore();
+    std::optional<FactorValView> snapshot();
     void abortNotice();
     void errorLine(std::string_view message);
+    void reportChange(ChangeResult result, std::string_view failed, std::string_view gone);
 
-    Module& module_;
-    StoreOpener opener_;
-    bool countRead_ = false;
-    int lastRecord_ = 0;            // the usable last-record number
-    std::int16_t storedCount_ = 0;  // what the count record holds, as last read or written
-    bool countChanged_ = false;     // a new file lies behind the stored count
+    Module module_;
+    std::unique_ptr<FactorValAccess> access_;
+    bool started_ = false;
+    int lastRecord_ = 0;  // the usable last-record number, as last read
     FactorFile current_;
 };
 

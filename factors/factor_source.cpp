@@ -1,10 +1,12 @@
 // Reading the readable factor file source and building FACTOR.VAL from it.
 #include "factors/factor_source.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
 #include "factors/factor_text.h"
+#include "platform/cp437.h"
 
 namespace quendal::factors {
 namespace {
@@ -63,14 +65,65 @@ std::optional<long> tenthsOf(std::string_view text) {
     return value;
 }
 
-std::optional<long> wholeOf(std::string_view text) {
+// A whole number, optionally negative, within 16 bits.
+std::optional<long> raceCountOf(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
     long value = 0;
     if (text.empty() || text.size() > 5) return std::nullopt;
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
     }
+    value = negative ? -value : value;
+    if (value < -32768 || value > 32767) return std::nullopt;
     return value;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A name in double quotes from the start of text: its bytes, and where the
+// text goes on after the closing quote. The problem, or empty.
+std::string quotedName(std::string_view text, std::string& bytes, std::size_t& end) {
+    constexpr std::string_view kNoGlyph = "the name holds a character that code page 437 cannot show";
+    std::string run;  // UTF-8 up to the next escape or the closing quote
+    auto flush = [&] {
+        const auto converted = utf8ToCp437(run);
+        run.clear();
+        if (!converted) return false;
+        bytes += *converted;
+        return true;
+    };
+    for (std::size_t i = 1; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {
+            if (!flush()) return std::string(kNoGlyph);
+            end = i + 1;
+            return {};
+        }
+        if (c != '\\') {
+            run += c;
+            ++i;
+            continue;
+        }
+        if (!flush()) return std::string(kNoGlyph);
+        if (i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+            bytes += text[i + 1];
+            i += 2;
+        } else if (i + 3 < text.size() && text[i + 1] == 'x' && hexDigit(text[i + 2]) >= 0 &&
+                   hexDigit(text[i + 3]) >= 0) {
+            bytes += static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
+            i += 4;
+        } else {
+            return "the name holds an escape other than \\\", \\\\ and \\xHH";
+        }
+    }
+    return "the name has no closing double quote";
 }
 
 std::string nameProblem(std::string_view name) {
@@ -97,35 +150,127 @@ FactorSource parseFactorSource(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
-        auto fail = [&](const std::string& why) {
+        auto fail = [&](std::string_view field, const std::string& why) {
             source.error = "line " + std::to_string(lineNumber) + ": " + why;
+            source.errorLine = lineNumber;
+            source.errorField = std::string(field);
             source.files.clear();
             return source;
         };
-        const auto parts = split(line, '|');
-        if (parts.size() != 3) return fail("expected NAME | RACES | nine values");
+        constexpr std::string_view kFields = "expected NAME | RACES | nine values";
         FactorFile file;
-        if (const std::string problem = nameProblem(parts[0]); !problem.empty()) return fail(problem);
-        file.name = std::string(parts[0]);
-        if (!names.insert(storedName(file.name)).second)
-            return fail("the name " + file.name + " is used twice");
-        const auto races = wholeOf(parts[1]);
-        if (!races || *races > kMostRecords)
-            return fail("the race count must be a whole number from 0 to 32767");
+        std::vector<std::string_view> parts;
+        if (line.front() == '"') {
+            std::size_t after = 0;
+            if (const std::string problem = quotedName(line, file.name, after); !problem.empty())
+                return fail("NAME", problem);
+            if (file.name.size() > kNameBytes) return fail("NAME", "the name is longer than 20 characters");
+            const std::string_view rest = trim(line.substr(after));
+            if (rest.empty() || rest.front() != '|') return fail("NAME", std::string(kFields));
+            parts = split(rest.substr(1), '|');
+            if (parts.size() != 2) return fail("NAME", std::string(kFields));
+        } else {
+            parts = split(line, '|');
+            if (parts.size() != 3) return fail("NAME", std::string(kFields));
+            if (const std::string problem = nameProblem(parts[0]); !problem.empty())
+                return fail("NAME", problem);
+            file.name = std::string(parts[0]);
+            if (names.count(storedName(file.name)) != 0)
+                return fail("NAME", "the name " + file.name + " is used twice");
+            parts.erase(parts.begin());
+        }
+        names.insert(storedName(file.name));
+        const auto races = raceCountOf(parts[0]);
+        if (!races) return fail("RACES", "the race count must be a whole number from -32768 to 32767");
         file.raceCount = static_cast<std::int16_t>(*races);
-        const auto values = words(parts[2]);
-        if (values.size() != kFactorCount) return fail("expected nine values");
+        const auto values = words(parts[1]);
+        if (values.size() != kFactorCount) return fail("VALUES", "expected nine values");
         for (std::size_t k = 0; k < kFactorCount; ++k) {
             const auto tenths = tenthsOf(values[k]);
             if (!tenths)
-                return fail("value " + std::string(values[k]) +
-                            " is not a number from -3276.8 to 3276.7 with at most one decimal");
+                return fail(kFactorNames[k],
+                            "value " + std::string(values[k]) +
+                                " is not a number from -3276.8 to 3276.7 with at most one decimal");
             file.values[k] = static_cast<std::int16_t>(*tenths);
         }
-        if (source.files.size() + 1 >= static_cast<std::size_t>(kMostRecords)) return fail("too many files");
+        if (source.files.size() + 1 >= static_cast<std::size_t>(kMostRecords))
+            return fail("NAME", "too many files");
         source.files.push_back(std::move(file));
     }
     return source;
+}
+
+namespace {
+
+constexpr std::string_view kSourceHeading =
+    "# Factor files, one a line:\n"
+    "#   NAME | RACES | Kennel Post Class Grade-Moves Early-Speed Late-Speed Pace Speed Wild-Card\n"
+    "# A name in double quotes stands for its stored bytes: code page 437 as UTF-8,\n"
+    "# \\\" a double quote, \\\\ a backslash, \\xHH the byte HH.\n";
+constexpr std::size_t kValueColumn = 7;  // "-3276.8" and one blank
+
+// The name as it is written: bare when it reads back the same that way,
+// else in double quotes.
+std::string nameField(const std::string& stored, const std::set<std::string>& before) {
+    const std::string bare = stored.substr(0, stored.find_last_not_of(' ') + 1);
+    const bool readsBack = nameProblem(bare).empty() && bare.front() != '#' && bare.front() != '"' &&
+                           bare.front() != ' ' && bare.find('|') == std::string::npos &&
+                           before.count(stored) == 0;
+    if (readsBack) return bare;
+    std::string field = "\"";
+    for (const char c : bare) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte == 0) {
+            field += "\\x00";
+        } else if (c == '"' || c == '\\') {
+            field += '\\';
+            field += c;
+        } else {
+            field += cp437ToUtf8(byte);
+        }
+    }
+    return field + "\"";
+}
+
+std::string valueField(std::int16_t tenths) {
+    const int v = tenths;
+    const int magnitude = v < 0 ? -v : v;
+    return (v < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
+}
+
+// Characters a UTF-8 text shows as (the lead bytes).
+std::size_t shownLength(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::string writeFactorSource(const std::vector<FactorFile>& files) {
+    std::vector<std::string> names;
+    std::set<std::string> before;
+    std::size_t nameWidth = kNameBytes;
+    std::size_t raceWidth = 1;
+    for (const FactorFile& file : files) {
+        const std::string stored = storedName(file.name);
+        names.push_back(nameField(stored, before));
+        before.insert(stored);
+        nameWidth = std::max(nameWidth, shownLength(names.back()));
+        raceWidth = std::max(raceWidth, std::to_string(file.raceCount).size());
+    }
+    std::string text(kSourceHeading);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string line = names[i] + std::string(nameWidth - shownLength(names[i]), ' ') + " | ";
+        const std::string races = std::to_string(files[i].raceCount);
+        line += races + std::string(raceWidth - races.size(), ' ') + " |";
+        for (const std::int16_t value : files[i].values) {
+            const std::string shown = valueField(value);
+            line +=
+                ' ' + shown + std::string(kValueColumn - 1 - std::min(kValueColumn - 1, shown.size()), ' ');
+        }
+        text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+    }
+    return text;
 }
 
 std::vector<std::uint8_t> buildFactorVal(const std::vector<FactorFile>& files) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -25,6 +26,17 @@ std::unique_ptr<FileRecordStore> FileRecordStore::open(const std::filesystem::pa
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
         fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<FileRecordStore>(new FileRecordStore(fd));
+}
+
+std::unique_ptr<FileRecordStore> FileRecordStore::openForReading(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -72,12 +84,36 @@ std::uint64_t FileRecordStore::length() const {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
+std::optional<std::string> FileRecordStore::readAll() const {
+    std::string bytes(static_cast<std::size_t>(length()), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;  // the file got shorter meanwhile: what is there
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 bool MemoryRecordStore::readRecord(long r, RecordBytes& out) {
     out.fill(0);
     if (!validRecord(r)) return false;
     const auto from = static_cast<std::size_t>(offsetOf(r));
-    for (std::size_t i = 0; i < kRecordBytes && from + i < bytes_.size(); ++i) out[i] = bytes_[from + i];
+    const std::size_t size = length();
+    if (from < size) std::memcpy(out.data(), data() + from, std::min(kRecordBytes, size - from));
     return true;
+}
+
+void MemoryRecordStore::growTo(std::size_t size) {
+    if (length() >= size) return;
+    if (vector_) {
+        vector_->resize(size, 0);
+    } else {
+        string_->resize(size, '\0');
+    }
 }
 
 bool MemoryRecordStore::writeRecord(long r, const RecordBytes& bytes) {
@@ -85,8 +121,8 @@ bool MemoryRecordStore::writeRecord(long r, const RecordBytes& bytes) {
     if (writesLeft_ == 0) return false;
     if (writesLeft_ > 0) --writesLeft_;
     const auto from = static_cast<std::size_t>(offsetOf(r));
-    if (bytes_.size() < from + kRecordBytes) bytes_.resize(from + kRecordBytes, 0);
-    std::memcpy(bytes_.data() + from, bytes.data(), kRecordBytes);
+    growTo(from + kRecordBytes);
+    std::memcpy(data() + from, bytes.data(), kRecordBytes);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "factors/factor_record.h"
@@ -32,6 +34,9 @@ public:
     // exist; a file that may only be read is opened for reading (its writes then
     // fail). Null when the file cannot be opened at all or is a folder.
     static std::unique_ptr<FileRecordStore> open(const std::filesystem::path& file);
+    // Opens an existing file for reading only; null when there is none, it
+    // cannot be read, or it is a folder.
+    static std::unique_ptr<FileRecordStore> openForReading(const std::filesystem::path& file);
     ~FileRecordStore() override;
     FileRecordStore(const FileRecordStore&) = delete;
     FileRecordStore& operator=(const FileRecordStore&) = delete;
@@ -39,25 +44,35 @@ public:
     bool readRecord(long r, RecordBytes& out) override;
     bool writeRecord(long r, const RecordBytes& bytes) override;
     std::uint64_t length() const override;
+    // The whole file in one read; nullopt on a read error.
+    std::optional<std::string> readAll() const;
 
 private:
     explicit FileRecordStore(int fd) : fd_(fd) {}
     int fd_;
 };
 
-// The file's bytes in memory. writesBeforeFailure < 0: writes never fail;
-// otherwise that many writes succeed and every later one fails.
+// The file's bytes in memory, in a byte vector or a string. writesBeforeFailure < 0:
+// writes never fail; otherwise that many writes succeed and every later one fails.
 class MemoryRecordStore : public RecordStore {
 public:
     explicit MemoryRecordStore(std::vector<std::uint8_t>& bytes, int writesBeforeFailure = -1)
-        : bytes_(bytes), writesLeft_(writesBeforeFailure) {}
+        : vector_(&bytes), writesLeft_(writesBeforeFailure) {}
+    explicit MemoryRecordStore(std::string& bytes, int writesBeforeFailure = -1)
+        : string_(&bytes), writesLeft_(writesBeforeFailure) {}
 
     bool readRecord(long r, RecordBytes& out) override;
     bool writeRecord(long r, const RecordBytes& bytes) override;
-    std::uint64_t length() const override { return bytes_.size(); }
+    std::uint64_t length() const override { return vector_ ? vector_->size() : string_->size(); }
 
 private:
-    std::vector<std::uint8_t>& bytes_;
+    std::uint8_t* data() {
+        return vector_ ? vector_->data() : reinterpret_cast<std::uint8_t*>(string_->data());
+    }
+    void growTo(std::size_t size);
+
+    std::vector<std::uint8_t>* vector_ = nullptr;
+    std::string* string_ = nullptr;
     int writesLeft_;
 };
 

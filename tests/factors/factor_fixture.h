@@ -72,6 +72,49 @@ struct FactorsRun {
     bool handedOver() const { return machine->handedOverTo() == "C:MENU"; }
 };
 
+// FACTOR.VAL in memory, for runs that make it fail: a replace succeeds
+// replacesLeft more times (-1: always), a read fails when not readable, and
+// the lock is refused as held by another program when inUse.
+struct MemoryDisk {
+    std::string bytes;
+    int replacesLeft = -1;
+    bool readable = true;
+    bool inUse = false;
+};
+
+class MemoryFactorVal : public FactorValAccess {
+public:
+    explicit MemoryFactorVal(MemoryDisk& disk) : disk_(disk) {}
+    std::optional<std::string> snapshot() override {
+        if (!disk_.readable) return std::nullopt;
+        return disk_.bytes;
+    }
+    std::unique_ptr<FactorValLock> lock(DataFileFault& fault) override {
+        if (disk_.inUse) {
+            fault = DataFileFault::InUse;
+            return nullptr;
+        }
+        return std::make_unique<Lock>(disk_);
+    }
+
+private:
+    struct Lock : FactorValLock {
+        explicit Lock(MemoryDisk& d) : disk(d) {}
+        std::optional<std::string> read() override {
+            if (!disk.readable) return std::nullopt;
+            return disk.bytes;
+        }
+        bool replace(std::string_view bytes) override {
+            if (disk.replacesLeft == 0) return false;
+            if (disk.replacesLeft > 0) --disk.replacesLeft;
+            disk.bytes = std::string(bytes);
+            return true;
+        }
+        MemoryDisk& disk;
+    };
+    MemoryDisk& disk_;
+};
+
 // Record r (from 1) of a file's bytes; empty when the file is shorter.
 inline std::string recordOf(const std::string& bytes, int r) {
     const std::size_t at = static_cast<std::size_t>(r - 1) * kRecordBytes;

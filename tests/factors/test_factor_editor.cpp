@@ -13,7 +13,6 @@ using test::tableLine;
 
 struct Edited {
     FactorFile file;
-    std::string screenText;
     bool returned = false;
     std::string hintRow;
 };
@@ -29,7 +28,6 @@ Edited edit(std::string_view keys, FactorFile file = test::file("DEMO")) {
     } catch (const ScriptEnded&) {
     }
     out.file = file;
-    out.screenText = machine.screen().toText();
     out.hintRow = machine.screen().rowText(24);
     return out;
 }
@@ -86,15 +84,9 @@ TEST(FactorEditor, ShowsTheTableAndTheDoneHint) {
         editFactorValues(module, f);
     } catch (const ScriptEnded&) {
     }
-    const CellScreen& s = machine.screen();
-    EXPECT_EQ(s.rowText(2), centred("Quendal -- Factor Values"));
-    EXPECT_EQ(s.rowText(6), centred("File Edit: MY FILE"));
-    EXPECT_EQ(s.rowText(8), centred("    FACTOR           VALUE "));
-    EXPECT_EQ(s.rowText(9), centred("---------------     -------"));
-    EXPECT_EQ(s.rowText(10), centred(tableLine("Kennel", "   1.0")));  // the typed entry
-    EXPECT_EQ(s.rowText(12), centred(tableLine("Class", " 100.0")));
-    EXPECT_EQ(s.rowText(14), centred(tableLine("Early Speed", "-200.0")));
-    EXPECT_EQ(s.rowText(18), centred(tableLine("Wild Card", " 100.0")));
+    // The typed entry 1 stands in the Kennel row; the values below -999.9 and
+    // the others in their six columns.
+    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine.screen(), "factors-editor"));
     EXPECT_EQ(edit("{F1}").hintRow, "");  // removed on the way out
 }
 

@@ -129,25 +129,17 @@ TEST(FactorFileFailures, ReadOnlyFileCanBeListedButNotChanged) {
     EXPECT_EQ(run.bytes(), before);
 }
 
-// FACTOR.VAL in memory with writes failing after a given number on each
-// opening; once the file is longer than fullAt bytes the disk is full and an
-// opening takes no write at all.
+// A run on FACTOR.VAL in memory, set up to fail.
 struct InjectedRun {
     quendal::testing::TempFolder folder;
-    std::vector<std::uint8_t> bytes;
+    test::MemoryDisk disk;
     HeadlessMachine machine;
-    Module module;
     FactorsProgram program;
 
-    InjectedRun(const std::vector<FactorFile>& files, int writesBeforeFailure, std::string_view keys,
-                std::size_t fullAt = SIZE_MAX)
-        : bytes(buildFactorVal(files)),
+    InjectedRun(const std::vector<FactorFile>& files, int replacesBeforeFailure, std::string_view keys)
+        : disk{filesBytes(files), replacesBeforeFailure},
           machine((setUp(), folder.path()), keys),
-          module(machine, kFactorsProfile),
-          program(module, [this, writesBeforeFailure, fullAt]() -> std::unique_ptr<RecordStore> {
-              return std::make_unique<MemoryRecordStore>(bytes,
-                                                         bytes.size() > fullAt ? 0 : writesBeforeFailure);
-          }) {}
+          program(machine, std::make_unique<test::MemoryFactorVal>(disk)) {}
     void setUp() {
         quendal::testing::putMenuExe(folder.path());
         quendal::testing::writeFile(folder / "CONFIG.FIL", "C\r\nC\r\n");
@@ -162,41 +154,52 @@ void runIt(InjectedRun& r) {
     }
 }
 
-TEST(FactorFileFailures, FailedRecordMoveReportsAnIncompleteDeletion) {
-    InjectedRun r({file("A"), file("B"), file("C")}, 1, "41{ENTER}Y");
-    const auto before = r.bytes;
+TEST(FactorFileFailures, FailedDeletionLeavesTheFileAsItWas) {
+    InjectedRun r({file("A"), file("B"), file("C")}, 0, "41{ENTER}Y");
+    const auto before = r.disk.bytes;
     runIt(r);
     EXPECT_EQ(r.row(18), centred(kNotDeleted));
     EXPECT_EQ(r.row(20), centred("Function Aborted..."));
     EXPECT_EQ(r.program.lastRecord(), 4);  // the count stays with what is on disk
-    EXPECT_EQ(std::vector<std::uint8_t>(r.bytes.begin(), r.bytes.begin() + 64),
-              std::vector<std::uint8_t>(before.begin(), before.begin() + 64));
+    EXPECT_EQ(r.disk.bytes, before);
 }
 
-TEST(FactorFileFailures, FailedCountWriteAfterMovesIsRetriedOnLeaving) {
-    InjectedRun r({file("A"), file("B"), file("C")}, 2, "41{ENTER}Yx5");
+TEST(FactorFileFailures, FailedSaveOfANewFileChangesNothing) {
+    // The new record and the count record that takes it in are one write:
+    // when it fails, neither is there.
+    InjectedRun r({file("A")}, 0, "1X{ENTER}{F1}");
+    const auto before = r.disk.bytes;
     runIt(r);
-    EXPECT_EQ(r.program.lastRecord(), 3);  // both moves are on disk
-    EXPECT_EQ(r.bytes[20], 3);             // and the leave wrote the lowered count
-    EXPECT_EQ(r.machine.handedOverTo(), "C:MENU");
-}
-
-TEST(FactorFileFailures, CountThatCannotBeWrittenAfterANewFileIsReported) {
-    InjectedRun r({file("A")}, -1, "1X{ENTER}{F1}5x", 2 * kRecordBytes);
-    runIt(r);
-    EXPECT_EQ(r.row(18), centred(kCountNotSaved));
-    EXPECT_EQ(r.machine.handedOverTo(), "C:MENU");
-    EXPECT_EQ(r.bytes[20], 2);  // the count record still holds the old number
+    EXPECT_EQ(r.row(18), centred(kNotSaved));
+    EXPECT_EQ(r.program.lastRecord(), 2);
+    EXPECT_EQ(r.disk.bytes, before);
 }
 
 TEST(FactorFileFailures, UnchangedCountThatCannotBeRewrittenIsNoLoss) {
     // Leaving rewrites the count record as it was; when that write fails no
     // file is lost, so the program goes straight back to MENU.
     InjectedRun r({file("A")}, 0, "3x5");
-    const auto before = r.bytes;
+    const auto before = r.disk.bytes;
     runIt(r);
     EXPECT_EQ(r.machine.handedOverTo(), "C:MENU");
-    EXPECT_EQ(r.bytes, before);
+    EXPECT_EQ(r.disk.bytes, before);
+}
+
+TEST(FactorFileFailures, FileHeldByAnotherProgramIsReportedAndLeftAlone) {
+    // Each change that finds the file locked says so and changes nothing.
+    for (const char* keys : {"1X{ENTER}{F1}", "21{ENTER}{F1}", "41{ENTER}Y", "1A{ENTER}Y{F1}"}) {
+        InjectedRun r({file("A"), file("B")}, -1, keys);
+        r.disk.inUse = true;
+        const auto before = r.disk.bytes;
+        runIt(r);
+        EXPECT_EQ(r.row(18), centred(kInUse)) << keys;
+        EXPECT_EQ(r.row(20), centred("Function Aborted...")) << keys;
+        EXPECT_EQ(r.disk.bytes, before) << keys;
+    }
+    InjectedRun left({file("A")}, -1, "5");  // leaving needs no write: it goes on to MENU
+    left.disk.inUse = true;
+    runIt(left);
+    EXPECT_EQ(left.machine.handedOverTo(), "C:MENU");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // replace question, paging, the delete confirmation, leaving, and signals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/factors/factor_fixture.h"
 
 namespace quendal::factors {
@@ -26,12 +28,7 @@ TEST(FactorMenu, ShowsTheMenuAndRefusesOtherSelections) {
     FactorsRun run;
     HeadlessMachine& m = run.run("70.-{F1}{ENTER}");
     EXPECT_EQ(m.bells(), 4);
-    EXPECT_EQ(run.row(5), centred("Factor Valuation Menu"));
-    EXPECT_EQ(run.row(7), centred("1) ... Enter New Factor Values    "));
-    EXPECT_EQ(run.row(8), centred("2) ... Edit Existing Factor Values"));
-    EXPECT_EQ(run.row(10), centred("4) ... Delete an Existing File    "));
-    EXPECT_EQ(run.row(12), centred("5) ... Return to Menu             "));
-    EXPECT_TRUE(startsWith(run.row(14), centred("Enter your selection:", 23)));
+    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(m.screen(), "factors-menu"));
     EXPECT_EQ(run.bytes(), "");  // starting creates the file empty, and that is all
 }
 
@@ -66,7 +63,7 @@ TEST(FactorMenu, NewFileWithDefaultValuesAndOneOfMinusHalf) {
     EXPECT_EQ(recordOf(run.bytes(), 3), recordBytesOf(file("Y", 0, -5)));
     EXPECT_EQ(recordOf(run.bytes(), 3).substr(22, 2), "\xFB\xFF");
     EXPECT_EQ(run.bytes().size(), 3 * kRecordBytes);
-    EXPECT_EQ(recordOf(run.bytes(), 1), countRecordWith(0, 0));  // the count waits for the leave
+    EXPECT_EQ(recordOf(run.bytes(), 1), countRecordWith(3, 0));  // the count is written with each new file
 
     FactorsRun left;
     left.run("1x{ENTER}{F1}5");
@@ -253,6 +250,12 @@ TEST(FactorMenu, DeleteConfirmation) {
         EXPECT_EQ(recordOf(run.bytes(), 2), recordOf(before, 3));
         EXPECT_EQ(recordOf(run.bytes(), 3), recordOf(before, 4));
         EXPECT_EQ(recordOf(run.bytes(), 4), recordOf(before, 4));
+        // The line is sent to the screen before the file is rewritten.
+        const auto& shown = run.machine->presented();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& screen) {
+            return screen.find("Removing A") != std::string::npos &&
+                   screen.find("DONE!") == std::string::npos;
+        }));
     }
     {  // after deleting file 2 of 3 the former file 3 is listed as number 2
         FactorsRun run;
@@ -261,6 +264,17 @@ TEST(FactorMenu, DeleteConfirmation) {
         EXPECT_EQ(run.row(8), centred(" 2)  C", 25));
         EXPECT_EQ(run.row(9), "");
     }
+}
+
+TEST(FactorMenu, APageEnteredAloneReturnsWithTheStateItLeft) {
+    FactorsRun run;
+    run.setFiles({file("A"), file("B"), file("C")});
+    HeadlessMachine machine(run.folder.path(), "2{ENTER}Yx");
+    FactorsProgram program(machine);
+    program.enter(FactorsProgram::Page::DeleteFile);
+    EXPECT_EQ(program.lastRecord(), 3);
+    EXPECT_EQ(recordOf(run.bytes(), 3), recordBytesOf(file("C")));
+    EXPECT_TRUE(machine.scriptUsedUp());
 }
 
 TEST(FactorMenu, SignalKeepsNewFiles) {

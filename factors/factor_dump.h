@@ -1,0 +1,22 @@
+// FACTOR.VAL to readable text and back, for backups, review and version
+// control: the text is the source that make-factor-val reads (see
+// factor_source.h), in UTF-8. Export then import gives back every byte that
+// the file's layout defines: the count record's last-record number, and each
+// file record's name, race count, values and padding.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace quendal::factors {
+
+// Writes FACTOR.VAL as the readable source that make-factor-val reads, in UTF-8.
+// True on success; false after one line on err naming the problem.
+bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, std::ostream& err);
+
+// Builds FACTOR.VAL from a readable source file: through LockedDataFile's replace, refusing to
+// replace an existing non-empty file unless force. False after one line on err naming file, line and field.
+bool importFactors(const std::filesystem::path& source, const std::filesystem::path& factorVal, bool force,
+                   std::ostream& err);
+
+}  // namespace quendal::factors
