@@ -107,10 +107,10 @@ void probeMain(Machine& machine) {
         if (r.fieldText == "PRINT") {
             machine.printLine("PROBE LINE 1");
             machine.printLine("PROBE LINE 2");
+            machine.endPrinting();
         }
         if (r.fieldText == "LOOKS") {
-            for (int t = 0; t < kLooks && machine.pollKey().isNone(); ++t) {
-            }
+            machine.waitForKey(kLooks);
             showAnswer(m, std::string(kLooksDone));
         }
     }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/cp437.h"
 #include "tests/pty/pty_harness.h"
 #include "tests/support/test_support.h"
 
@@ -162,21 +163,20 @@ TEST_F(ProbeTest, UnknownTerminalIsRefusedWithAMessage) {
     expectModesRestored(*s);
 }
 
-TEST_F(ProbeTest, WithoutUtf8LineDrawingAndAsciiStandIns) {
+TEST_F(ProbeTest, WithoutUtf8EveryGlyphIsItsAsciiStandIn) {
     auto s = start({"LANG=C"});
     ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
     const std::pair<int, std::string_view> glyphs[] = {
-        {0xC9, "┌"}, {0xCD, "─"}, {0xB3, "│"}, {0xC5, "┼"},
-        {0x41, "A"}, {0x82, "e"}, {0xDC, "#"}, {0x18, "^"},
+        {0xC9, "+"}, {0xCD, "-"}, {0xB3, "|"}, {0xC5, "+"}, {0x41, "A"}, {0x82, "e"}, {0xDC, "#"}, {0x18, "^"},
     };
     for (const auto& [code, text] : glyphs) EXPECT_EQ(glyph(*s, code).text, text) << "code " << code;
     for (int b = 0; b < 256; ++b) {
+        const char expected = cp437ToAscii(static_cast<std::uint8_t>(b));
         const std::string text = glyph(*s, b).text;
-        EXPECT_LE(text.size(), 3u) << "code " << b;  // one glyph, never a control code
-        if (!text.empty()) {
-            EXPECT_GE(static_cast<unsigned char>(text[0]), 0x20u) << "code " << b;
-        }
+        EXPECT_EQ(text.empty() ? std::string(" ") : text, std::string(1, expected)) << "code " << b;
     }
+    // No switch to the terminal's line-drawing character set.
+    EXPECT_EQ(s->output().find("\x1b(0"), std::string::npos);
 }
 
 TEST_F(ProbeTest, NothingIsWrittenWhileTheGridStaysTheSame) {
@@ -202,6 +202,17 @@ TEST_F(ProbeTest, BellAndPrinterFile) {
               "EARLIER\r\nPROBE LINE 1\r\nPROBE LINE 2\r\n");
 }
 
+// The too-small message as the emulated screen shows it, its lines joined.
+std::string shownMessage(const PtySession& s) {
+    std::string text;
+    for (int r = 1; r <= s.rows(); ++r) {
+        const std::string line = s.rowText(r);
+        if (line.empty()) continue;
+        text += (text.empty() ? "" : " ") + line;
+    }
+    return text;
+}
+
 TEST_F(ProbeTest, TooSmallTerminalShowsAMessageUntilEnlarged) {
     auto s = start({}, 70, 20);
     const std::string message =
@@ -213,11 +224,40 @@ TEST_F(ProbeTest, TooSmallTerminalShowsAMessageUntilEnlarged) {
     s->pump(200ms);
     EXPECT_FALSE(s->exited());
 
-    s->resize(100, 30);  // a larger terminal shows the grid at the top left
+    // Read whole at any size down to 20 x 5, a size never broken apart.
+    for (const auto& [cols, rows] : {std::pair{60, 20}, std::pair{20, 5}}) {
+        s->resize(cols, rows);
+        const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
+        const std::string expected = "Quendal needs a terminal of at least 80 x 24; this one is " + size +
+                                     ". Please enlarge it.";
+        EXPECT_TRUE(s->waitUntil([&] { return shownMessage(*s) == expected; }, kWait)) << s->screenText();
+    }
+
+    s->resize(100, 30);  // a larger terminal shows the grid centred: 10 columns and 2 rows in
+    ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
+    EXPECT_EQ(s->rowText(1), "");
+    EXPECT_EQ(s->rowText(2), "");
+    EXPECT_EQ(columnOf(*s, 3, kProbeTitle), 43);
+    EXPECT_EQ(s->cell(2 + 3 + 0xDB / 32, 10 + 9 + 2 * (0xDB % 32)).text, "█");
+    EXPECT_EQ(s->screenText().find("Quendal needs"), std::string::npos);
+    s->send("quit\r");
+    ASSERT_TRUE(s->waitForExit(kWait)) << s->screenText();
+}
+
+TEST_F(ProbeTest, AtExactly80By25NothingMoves) {
+    auto s = start({}, 80, 25);
     ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
     EXPECT_EQ(columnOf(*s, 1, kProbeTitle), 33);
-    EXPECT_EQ(s->screenText().find("Quendal needs"), std::string::npos);
     EXPECT_EQ(glyph(*s, 0xDB).text, "█");
+}
+
+TEST_F(ProbeTest, TerminalWithoutCursorAddressingIsRefusedLikeAnUnknownOne) {
+    auto s = start({"TERM=dumb"});
+    ASSERT_TRUE(s->waitForExit(kWait));
+    EXPECT_TRUE(s->exitedWithCode(1)) << s->exitStatus();
+    EXPECT_NE(s->screenText().find("Quendal cannot drive this terminal"), std::string::npos)
+        << s->screenText();
+    expectModesRestored(*s);
 }
 
 TEST_F(ProbeTest, ModesRestoredAfterANormalEnd) {
