@@ -276,7 +276,7 @@ TEST_F(ProbeTest, ModesRestoredAfterStopSignals) {
         int sig;
         std::string_view keys;  // typed at the terminal instead of a kill, when not empty
     };
-    const Case cases[] = {{SIGTERM, ""}, {SIGHUP, ""}, {SIGINT, "\x03"}};
+    const Case cases[] = {{SIGTERM, ""}, {SIGHUP, ""}, {SIGINT, "\x03"}, {SIGQUIT, "\x1c"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "signal " << c.sig);
         auto s = start();
@@ -291,6 +291,18 @@ TEST_F(ProbeTest, ModesRestoredAfterStopSignals) {
         expectModesRestored(*s);
         EXPECT_TRUE(s->cursorVisible());
     }
+}
+
+TEST_F(ProbeTest, AClosedTerminalEndsAProgramThatHasNoControllingTerminal) {
+    // No SIGHUP comes: the program sees the hang-up on its input and ends as
+    // on one, through the same stop path that restores the terminal after a
+    // SIGHUP (ModesRestoredAfterStopSignals). A hung-up terminal answers
+    // nothing more, so its modes cannot be read back here.
+    PtySession s(QUENDAL_PROBE, folder.path(), 80, 24, {}, false);
+    ASSERT_TRUE(s.waitForText("Command:", kWait)) << s.screenText();
+    s.closeTerminal();
+    ASSERT_TRUE(s.waitForExit(kWait)) << "still running after its terminal closed";
+    EXPECT_TRUE(s.exitedWithCode(128 + SIGHUP)) << s.exitStatus();
 }
 
 TEST_F(ProbeTest, ModesRestoredAfterACrash) {
