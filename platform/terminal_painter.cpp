@@ -40,6 +40,7 @@ void TerminalPainter::present(const CellScreen& screen) {
     }
     const int rows = std::min(kScreenRows, LINES - place_.rowOffset);
     int lastRow = 0, lastColumn = 0;
+    previous_.reset();
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= kScreenColumns; ++c) {
             const Cell cell = screen.at(r, c);
@@ -70,15 +71,34 @@ void TerminalPainter::showTooSmall() {
 }
 
 short TerminalPainter::pairOf(std::uint8_t fg, std::uint8_t bg) {
-    // Pair 0 is the terminal's white on black, which is light grey on black.
-    if (fg == COLOR_WHITE && bg == COLOR_BLACK) return 0;
+    // Pair 0, white on black, is the one curses reaches through a full reset
+    // of the attributes and the terminal's own colours: changing to it would
+    // cost about 24 bytes. Where pairs are plenty, white on black gets a pair
+    // of its own like every other combination, reached in 10 bytes.
+    const bool whiteOnBlack = fg == COLOR_WHITE && bg == COLOR_BLACK;
+    if (whiteOnBlack && COLOR_PAIRS <= 16 * 8) return 0;
     short& pair = pairs_[(fg & 0x0F) * 8 + (bg & 0x07)];
     if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, fg, bg) == OK) pair = nextPair_++;
     return pair;
 }
 
+TerminalStyle TerminalPainter::styleToDraw(Cell cell) {
+    TerminalStyle style = styleOf(cell.attr, mode_);
+    // A blank shows only its background: it takes the foreground, blink and
+    // bold of the cell drawn before it when they share the background, so
+    // that the terminal is not sent a change of colours for it.
+    const bool blank = cell.ch == ' ' || cell.ch == 0 || style.blank;
+    if (blank && previous_ && style.coloured && previous_->coloured && previous_->bg == style.bg) {
+        style.fg = previous_->fg;
+        style.blink = previous_->blink;
+        style.bold = previous_->bold;
+    }
+    previous_ = style;
+    return style;
+}
+
 void TerminalPainter::drawCell(int row, int column, Cell cell) {
-    const TerminalStyle style = styleOf(cell.attr, mode_);
+    const TerminalStyle style = styleToDraw(cell);
     attr_t attrs = A_NORMAL;
     if (style.bold) attrs |= A_BOLD;
     if (style.blink) attrs |= A_BLINK;
