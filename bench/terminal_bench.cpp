@@ -4,7 +4,7 @@
 // closes, and the bytes of page changes beside the bytes of the cells that
 // changed. Programs run in pseudo-terminals of 80 x 24 (xterm-256color)
 // through the harness of tests/pty; figures come from /proc/PID/status
-// (context switches), /proc/PID/schedstat (CPU) and strace -c (system calls,
+// (voluntary context switches), /proc/PID/schedstat (CPU) and strace -c (system calls,
 // when strace is installed).
 #include <signal.h>
 #include <sys/wait.h>
@@ -52,17 +52,24 @@ double cpuSeconds(pid_t pid) {
     return sched >> ns ? ns / 1e9 : kNone;
 }
 
-// Voluntary and involuntary context switches: every wake-up of the process.
-double contextSwitches(pid_t pid) {
+// Voluntary context switches: each time the process went to sleep and was
+// woken again. (Involuntary ones are preemptions by other work on the
+// machine, not wake-ups of the program.)
+double wakeUps(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    double total = 0;
-    bool found = false;
     for (std::string line; std::getline(status, line);) {
-        if (line.find("ctxt_switches:") == std::string::npos) continue;
-        total += std::stod(line.substr(line.find(':') + 1));
-        found = true;
+        if (line.starts_with("voluntary_ctxt_switches:")) return std::stod(line.substr(line.find(':') + 1));
     }
-    return found ? total : kNone;
+    return kNone;
+}
+
+// Whether the process has ended (a zombie waiting to be reaped, or gone).
+bool ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const auto close = line.rfind(')');
+    return close == std::string::npos || line.substr(close + 2, 1) == "Z";
 }
 
 struct Folder {
@@ -156,12 +163,12 @@ void waitingRows(const Folder& folder) {
 
     // Both watched at once, while this process sleeps.
     const double cpu0[] = {cpuSeconds(ours.pid()), cpuSeconds(limit.pid())};
-    const double cs0[] = {contextSwitches(ours.pid()), contextSwitches(limit.pid())};
+    const double cs0[] = {wakeUps(ours.pid()), wakeUps(limit.pid())};
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(kCpuWatch);
     const double wall = seconds(Clock::now() - t0);
     const double cpu[] = {cpuSeconds(ours.pid()) - cpu0[0], cpuSeconds(limit.pid()) - cpu0[1]};
-    const double cs[] = {contextSwitches(ours.pid()) - cs0[0], contextSwitches(limit.pid()) - cs0[1]};
+    const double cs[] = {wakeUps(ours.pid()) - cs0[0], wakeUps(limit.pid()) - cs0[1]};
     ours.pump(50ms);
     limit.pump(50ms);
     const double wakes = cs[0] / wall, limitWakes = cs[1] / wall;
@@ -181,11 +188,11 @@ void waitingRows(const Folder& folder) {
     ours.send("WAIT\r");
     if (ours.waitForRow(23, "WAITING FOR A KEY", kWait)) {
         ours.pump(200ms);
-        const double c0 = contextSwitches(ours.pid());
+        const double c0 = wakeUps(ours.pid());
         const auto w0 = Clock::now();
         std::this_thread::sleep_for(kWakeWatch);
         printRow("wake-ups per second at a prompt that does not blink",
-                 (contextSwitches(ours.pid()) - c0) / seconds(Clock::now() - w0), 0, "0");
+                 (wakeUps(ours.pid()) - c0) / seconds(Clock::now() - w0), 0, "0");
     }
     ours.send(" ");
     ours.waitForRow(23, "WAITED", kWait);
@@ -193,10 +200,12 @@ void waitingRows(const Folder& folder) {
     // Page changes of the probe: a glyph page and a framed page.
     ours.send("PAGE");
     ours.waitForRow(22, "PAGE", kWait);
-    const double toFramed = pageChange(ours, "\r", [&] { return ours.rowText(2).find("Probe Page") != std::string::npos; });
+    const double toFramed =
+        pageChange(ours, "\r", [&] { return ours.rowText(2).find("Probe Page") != std::string::npos; });
     ours.send("PAGE");
     ours.waitForRow(22, "PAGE", kWait);
-    const double toGlyphs = pageChange(ours, "\r", [&] { return ours.rowText(1).find("QUENDAL PROBE") != std::string::npos; });
+    const double toGlyphs =
+        pageChange(ours, "\r", [&] { return ours.rowText(1).find("QUENDAL PROBE") != std::string::npos; });
     printRow("page change, probe glyph page -> framed page (bytes/changed)", toFramed, 1, "at most 1.3");
     printRow("page change, probe framed page -> glyph page (bytes/changed)", toGlyphs, 1, "at most 1.3");
     ours.send("QUIT\r");
@@ -212,9 +221,11 @@ void closedTerminalRow(const Folder& folder) {
     s.pump(200ms);
     const auto t0 = Clock::now();
     s.closeTerminal();
-    const bool ended = s.waitForExit(kWait);
+    const auto end = t0 + kWait;
+    while (!ended(s.pid()) && Clock::now() < end) std::this_thread::sleep_for(100us);
     printRow("ms until a program ends once its terminal closes (no ctty)",
-             ended ? seconds(Clock::now() - t0) * 1e3 : kNone, kNone, "ends at once");
+             ended(s.pid()) ? seconds(Clock::now() - t0) * 1e3 : kNone, kNone, "ends at once");
+    s.waitForExit(kWait);
 }
 
 #ifdef QUENDAL_BETTING
@@ -257,10 +268,14 @@ void bettingPageRows(const Folder& folder) {
 
 }  // namespace
 
-int main() {
+// With "pages", only the page-change rows.
+int main(int argc, char** argv) {
     Folder folder;
-    waitingRows(folder);
-    closedTerminalRow(folder);
+    const bool pagesOnly = argc > 1 && std::string(argv[1]) == "pages";
+    if (!pagesOnly) {
+        waitingRows(folder);
+        closedTerminalRow(folder);
+    }
 #ifdef QUENDAL_BETTING
     bettingPageRows(folder);
 #endif

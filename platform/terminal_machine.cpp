@@ -129,9 +129,7 @@ public:
 
     Key pollKey() override { return waitForKey(1); }
 
-    Key waitForKey(int polls) override {
-        return waitUntil(Clock::now() + kPollLength * std::max(polls, 0));
-    }
+    Key waitForKey(int polls) override { return waitUntil(Clock::now() + kPollLength * std::max(polls, 0)); }
 
     Key waitForKey() override { return waitUntil(std::nullopt); }
 

@@ -40,11 +40,13 @@ void TerminalPainter::present(const CellScreen& screen) {
     }
     const int rows = std::min(kScreenRows, LINES - place_.rowOffset);
     int lastRow = 0, lastColumn = 0;
-    previous_.reset();
     for (int r = 1; r <= rows; ++r) {
+        const auto cells = screen.row(r);
+        Cell* const shownRow = front_.data() + (r - 1) * kScreenColumns;
+        if (frontValid_ && std::equal(cells.begin(), cells.end(), shownRow)) continue;
         for (int c = 1; c <= kScreenColumns; ++c) {
-            const Cell cell = screen.at(r, c);
-            Cell& shown = front_[(r - 1) * kScreenColumns + (c - 1)];
+            const Cell cell = cells[static_cast<std::size_t>(c - 1)];
+            Cell& shown = shownRow[c - 1];
             if (frontValid_ && shown == cell) continue;
             drawCell(r, c, cell);
             shown = cell;
@@ -71,29 +73,26 @@ void TerminalPainter::showTooSmall() {
 }
 
 short TerminalPainter::pairOf(std::uint8_t fg, std::uint8_t bg) {
-    // Pair 0, white on black, is the one curses reaches through a full reset
-    // of the attributes and the terminal's own colours: changing to it would
-    // cost about 24 bytes. Where pairs are plenty, white on black gets a pair
-    // of its own like every other combination, reached in 10 bytes.
-    const bool whiteOnBlack = fg == COLOR_WHITE && bg == COLOR_BLACK;
-    if (whiteOnBlack && COLOR_PAIRS <= 16 * 8) return 0;
+    // Pair 0 is white on black (light grey on black, PC attribute 7): the
+    // colours curses erases with, so that runs of blanks in it go out as
+    // clears of the line rather than as blanks.
+    if (fg == COLOR_WHITE && bg == COLOR_BLACK) return 0;
     short& pair = pairs_[(fg & 0x0F) * 8 + (bg & 0x07)];
     if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, fg, bg) == OK) pair = nextPair_++;
     return pair;
 }
 
-TerminalStyle TerminalPainter::styleToDraw(Cell cell) {
+TerminalStyle TerminalPainter::styleToDraw(Cell cell) const {
     TerminalStyle style = styleOf(cell.attr, mode_);
-    // A blank shows only its background: it takes the foreground, blink and
-    // bold of the cell drawn before it when they share the background, so
-    // that the terminal is not sent a change of colours for it.
+    // A blank shows only its background. On black it is drawn in the
+    // colours curses erases with (pair 0), so that the terminal is sent no
+    // change of colours for it and runs of such blanks can be cleared.
     const bool blank = cell.ch == ' ' || cell.ch == 0 || style.blank;
-    if (blank && previous_ && style.coloured && previous_->coloured && previous_->bg == style.bg) {
-        style.fg = previous_->fg;
-        style.blink = previous_->blink;
-        style.bold = previous_->bold;
+    if (blank && style.coloured && style.bg == COLOR_BLACK) {
+        style.fg = COLOR_WHITE;
+        style.bold = false;
+        style.blink = false;
     }
-    previous_ = style;
     return style;
 }
 

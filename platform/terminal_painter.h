@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "platform/cell_screen.h"
 #include "platform/terminal_colours.h"
@@ -31,7 +30,7 @@ public:
 private:
     void drawCell(int row, int column, Cell cell);
     short pairOf(std::uint8_t fg, std::uint8_t bg);
-    TerminalStyle styleToDraw(Cell cell);
+    TerminalStyle styleToDraw(Cell cell) const;
     void showTooSmall();
 
     bool utf8_;
@@ -43,7 +42,6 @@ private:
     std::uint64_t shownVersion_ = 0;
     std::array<short, 16 * 8> pairs_{};  // curses pair of (fg, bg); 0: not yet made
     short nextPair_ = 1;
-    std::optional<TerminalStyle> previous_;  // the style last drawn in this presentation
 };
 
 }  // namespace quendal

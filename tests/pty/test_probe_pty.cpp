@@ -167,7 +167,8 @@ TEST_F(ProbeTest, WithoutUtf8EveryGlyphIsItsAsciiStandIn) {
     auto s = start({"LANG=C"});
     ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
     const std::pair<int, std::string_view> glyphs[] = {
-        {0xC9, "+"}, {0xCD, "-"}, {0xB3, "|"}, {0xC5, "+"}, {0x41, "A"}, {0x82, "e"}, {0xDC, "#"}, {0x18, "^"},
+        {0xC9, "+"}, {0xCD, "-"}, {0xB3, "|"}, {0xC5, "+"},
+        {0x41, "A"}, {0x82, "e"}, {0xDC, "#"}, {0x18, "^"},
     };
     for (const auto& [code, text] : glyphs) EXPECT_EQ(glyph(*s, code).text, text) << "code " << code;
     for (int b = 0; b < 256; ++b) {
@@ -228,8 +229,8 @@ TEST_F(ProbeTest, TooSmallTerminalShowsAMessageUntilEnlarged) {
     for (const auto& [cols, rows] : {std::pair{60, 20}, std::pair{20, 5}}) {
         s->resize(cols, rows);
         const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
-        const std::string expected = "Quendal needs a terminal of at least 80 x 24; this one is " + size +
-                                     ". Please enlarge it.";
+        const std::string expected =
+            "Quendal needs a terminal of at least 80 x 24; this one is " + size + ". Please enlarge it.";
         EXPECT_TRUE(s->waitUntil([&] { return shownMessage(*s) == expected; }, kWait)) << s->screenText();
     }
 
