@@ -26,7 +26,7 @@ int bannerColumn(std::size_t length) {
 // Looks at the keyboard until a key is there or the looks are used up, in
 // one wait of that many polls.
 void waitForKey(Machine& machine) {
-    machine.waitForKey(kMostKeyboardLooks);
+    machine.waitForKey(static_cast<int>(kMostKeyboardLooks));
 }
 
 // Takes every key left, so MENU starts with an empty keyboard.

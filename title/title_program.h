@@ -7,7 +7,7 @@
 namespace quendal::title {
 
 // The most looks at the keyboard before the banner gives way to MENU.
-inline constexpr int kMostKeyboardLooks = 2501;
+inline constexpr long kMostKeyboardLooks = 2501;
 
 // Writes the banner table onto a cleared screen, rows 1 to 22.
 void showBanner(CellScreen& screen);

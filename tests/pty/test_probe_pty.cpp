@@ -306,6 +306,29 @@ TEST_F(ProbeTest, AClosedTerminalEndsAProgramThatHasNoControllingTerminal) {
     EXPECT_TRUE(s.exitedWithCode(128 + SIGHUP)) << s.exitStatus();
 }
 
+TEST_F(ProbeTest, ASuspensionGivesTheTerminalBackAndTheResumeRepaints) {
+    auto s = start();
+    ASSERT_TRUE(s->waitForText("Command:", kWait));
+    const std::size_t before = s->bytesReceived();
+    // The probe's process group has no shell to stop it for: the stop itself
+    // is skipped, the hand-back and the taking again are not.
+    s->signal(SIGTSTP);
+    ASSERT_TRUE(s->waitUntil(
+        [&] {
+            const std::string out = s->output().substr(before);
+            const auto left = out.find("\x1b[?1049l");
+            return left != std::string::npos && out.find("\x1b[?1049h", left) != std::string::npos &&
+                   s->screenText().find(kProbeTitle) != std::string::npos;
+        },
+        kWait))
+        << ::testing::PrintToString(s->output().substr(before));
+    EXPECT_NE(s->screenText().find("Command:"), std::string::npos) << s->screenText();
+    s->send("quit\r");
+    ASSERT_TRUE(s->waitForExit(kWait));
+    EXPECT_TRUE(s->exitedWithCode(0)) << s->exitStatus();
+    expectModesRestored(*s);
+}
+
 TEST_F(ProbeTest, ModesRestoredAfterACrash) {
     const std::pair<std::string_view, int> crashes[] = {{"CRASH\r", SIGABRT}, {"SEGV\r", SIGSEGV}};
     for (const auto& [command, sig] : crashes) {
