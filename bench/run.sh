@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and prints their figures.
+# Builds the benchmarks and prints the whole table: each figure beside its
+# physical limit, their ratio and the goal.
 # Usage: bench/run.sh [build-folder]   (default: build/default, the default preset)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,5 +10,46 @@ if [ "$build" = build/default ]; then
 else
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target quendal_bench >/dev/null
+cmake --build "$build" -j6 --target quendal_bench betting_bench >/dev/null
+
+row() {  # figure measured limit goal
+    awk -v f="$1" -v m="$2" -v l="$3" -v g="$4" 'BEGIN {
+        r = (m != "-" && l != "-" && l + 0 != 0) ? sprintf("%.2f", m / l) : "-";
+        printf "%-58s %10s %10s %7s   %s\n", f, m, l, r, g }'
+}
+
+echo "Quendal benchmarks on $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo
+printf "%-58s %10s %10s %7s   %s\n" "figure" "measured" "limit" "ratio" "goal"
 "$build/bench/quendal_bench"
+
+# The printer: system calls of a whole betting run printing to PRINTER.TXT,
+# less those of the same run with the printer in memory, per printed line.
+# The limit is one write a line (the open and close of the run shared out).
+if command -v strace >/dev/null 2>&1; then
+    trace=$(mktemp -d)
+    lines=$("$build/bench/betting_bench" --one-run file)
+    strace -f -q -c -o "$trace/file" "$build/bench/betting_bench" --one-run file >/dev/null
+    strace -f -q -c -o "$trace/memory" "$build/bench/betting_bench" --one-run memory >/dev/null
+    total() { awk '$NF == "total" { print $4 }' "$1"; }
+    calls=$(( $(total "$trace/file") - $(total "$trace/memory") ))
+    rm -rf "$trace"
+    row "printer: system calls per printed line ($lines lines)" \
+        "$(awk -v c="$calls" -v l="$lines" 'BEGIN { printf "%.3f", c / l }')" \
+        "$(awk -v l="$lines" 'BEGIN { printf "%.3f", (l + 2) / l }')" "at most 1.1"
+else
+    row "printer: system calls per printed line" "-" "-" "at most 1.1 (strace not installed)"
+fi
+"$build/bench/betting_bench"
+
+# FACTOR.VAL at 32,000 files, from the factors benchmark when it is built.
+if [ -x "$build/bin/factor_file_bench" ]; then
+    figures=$("$build/bin/factor_file_bench")
+    find=$(sed -n 's/^factor find ms: *//p' <<<"$figures")
+    delete=$(sed -n 's/^factor delete ms: *//p' <<<"$figures")
+    row "FACTOR.VAL find by name at 32,000 files, ms" "${find:--}" 2 "at most 2 ms (limit: the goal)"
+    row "FACTOR.VAL delete at 32,000 files, ms" "${delete:--}" 5 "at most 5 ms (limit: the goal)"
+else
+    row "FACTOR.VAL find by name at 32,000 files, ms" "not built" "-" "at most 2 ms"
+    row "FACTOR.VAL delete at 32,000 files, ms" "not built" "-" "at most 5 ms"
+fi

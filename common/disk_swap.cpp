@@ -79,7 +79,7 @@ void Module::diskPrompt(std::string_view first, std::string_view second, std::st
 void Module::waitForSpace() {
     machine_.discardTypedKeys();
     for (;;) {
-        const Key key = machine_.pollKey();
+        const Key key = machine_.waitForKey();
         if (key.kind == Key::Kind::Char && key.code == ' ') return;
     }
 }
@@ -110,8 +110,7 @@ void Module::returnToMenu() {
         row = 22;
         centreLine(kPressKeyToEnd);
         machine_.discardTypedKeys();
-        while (machine_.pollKey().isNone()) {
-        }
+        machine_.waitForKey();
     }
     throw ProgramEnded{};
 }

@@ -14,24 +14,19 @@ constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEnter = 13;
 
 // Blinks the block at the cursor position until a key arrives; the display
-// character is back in place when the key is returned.
+// character is back in place when the key is returned. Each half of the
+// blink is one wait of its count of polls.
 Key waitForKey(Machine& machine, int row, int column, char displayed) {
     CellScreen& screen = machine.screen();
+    const std::string block(1, static_cast<char>(kCursorBlock));
     const std::string shown(1, displayed);
     for (;;) {
-        screen.writeAt(row, column, std::string(1, static_cast<char>(kCursorBlock)));
-        for (int i = 0; i < kPollsWithBlock; ++i) {
-            const Key key = machine.pollKey();
-            if (!key.isNone()) {
-                screen.writeAt(row, column, shown);
-                return key;
-            }
-        }
+        screen.writeAt(row, column, block);
+        Key key = machine.waitForKey(kPollsWithBlock);
         screen.writeAt(row, column, shown);
-        for (int i = 0; i < kPollsWithCharacter; ++i) {
-            const Key key = machine.pollKey();
-            if (!key.isNone()) return key;
-        }
+        if (!key.isNone()) return key;
+        key = machine.waitForKey(kPollsWithCharacter);
+        if (!key.isNone()) return key;
     }
 }
 

@@ -27,6 +27,11 @@ public:
 
     // Cells are addressed by row 1..25 and column 1..80; anything outside is ignored.
     const Cell& at(int row, int column) const;
+    // The 80 cells of one row (1..25).
+    std::span<const Cell, kScreenColumns> row(int r) const {
+        return std::span<const Cell, kScreenColumns>(cells_.data() + (r - 1) * kScreenColumns,
+                                                     kScreenColumns);
+    }
     void set(int row, int column, Cell cell);
 
     // The text cursor: where the next write starts.

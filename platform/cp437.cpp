@@ -277,7 +277,7 @@ static_assert(kUnicode[0xDC] == 0x2584 && kUnicode[0xDF] == 0x2580 && kUnicode[0
 constexpr char kAsciiHigh[129] =
     "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?++24!<>"  // 0x80 - 0xAF
     "###|++++++|+++++"                                  // 0xB0 - 0xBF
-    "++++-+++++++-+++"                                  // 0xC0 - 0xCF
+    "++++-++++++++-++"                                  // 0xC0 - 0xCF
     "+++++++++++#####"                                  // 0xD0 - 0xDF
     "aBGpSsutPTOdifeU=+><()/=o..Vn2# ";                 // 0xE0 - 0xFF
 

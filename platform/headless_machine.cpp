@@ -4,6 +4,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <map>
+#include <optional>
+
+#include "platform/printer_text.h"
 
 namespace quendal {
 namespace {
@@ -25,6 +28,15 @@ const std::map<std::string, Key, std::less<>>& namedKeys() {
         return k;
     }();
     return keys;
+}
+
+std::optional<int> stopSignalNamed(std::string_view token) {
+    static constexpr std::pair<std::string_view, int> kSignals[] = {
+        {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}};
+    for (const auto& [name, sig] : kSignals) {
+        if (token == name) return sig;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -56,9 +68,8 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
         } else if (token == "IDLE" || token.starts_with("IDLE ")) {
             long n = token == "IDLE" ? 1 : std::strtol(std::string(token.substr(5)).c_str(), nullptr, 10);
             for (long k = 0; k < n; ++k) steps.push_back({ScriptStep::Kind::Idle, Key::none(), 0});
-        } else if (token == "SIGTERM" || token == "SIGINT" || token == "SIGHUP") {
-            const int sig = token == "SIGTERM" ? SIGTERM : token == "SIGINT" ? SIGINT : SIGHUP;
-            steps.push_back({ScriptStep::Kind::Signal, Key::none(), sig});
+        } else if (auto sig = stopSignalNamed(token)) {
+            steps.push_back({ScriptStep::Kind::Signal, Key::none(), *sig});
         } else {
             literal(c);
             continue;
@@ -98,8 +109,20 @@ void HeadlessMachine::discardTypedKeys() {
 }
 
 bool HeadlessMachine::printLine(std::string_view text) {
-    printed_.emplace_back(text);
-    return true;
+    printed_.push_back(printableLine(text));
+    return printer_ == nullptr || printer_->printLine(text);
+}
+
+void HeadlessMachine::endPrinting() {
+    if (printer_ != nullptr) printer_->endRun();
+}
+
+std::string_view HeadlessMachine::printerProblem() const {
+    return printer_ == nullptr ? std::string_view() : printer_->problem();
+}
+
+void HeadlessMachine::usePrinterFile(std::string command) {
+    printer_ = std::make_unique<Printer>(disks_.workingFolder(), std::move(command));
 }
 
 void HeadlessMachine::present() {

@@ -29,13 +29,15 @@ struct Key {
 
 // PC scan codes of the keys the programs know.
 namespace scan {
-inline constexpr std::uint8_t kF1 = 59, kF10 = 68;
+inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63;
+inline constexpr std::uint8_t kF6 = 64, kF7 = 65, kF8 = 66, kF9 = 67, kF10 = 68;
 inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
 inline constexpr std::uint8_t kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 }  // namespace scan
 
 // Thrown out of a poll when the run has to end: the user's terminal asked the
-// program to stop (SIGINT, SIGTERM, SIGHUP), or a test's key script is used up.
+// program to stop (SIGINT, SIGTERM, SIGHUP, SIGQUIT, or the terminal went
+// away, reported as SIGHUP), or a test's key script is used up.
 // Programs catch StopRequested where something must be written before ending.
 struct RunEnds {
     virtual ~RunEnds() = default;
@@ -56,8 +58,9 @@ public:
     virtual CellScreen& screen() = 0;
 
     // One look at the keyboard. The terminal backend presents the changed
-    // cells first and waits a few milliseconds when no key is there, so that
-    // counts of polls give steady rhythms. Throws StopRequested or ScriptEnded.
+    // cells first and waits the length of one poll (2.5 ms) when no key is
+    // there, so that counts of polls give steady rhythms. Throws
+    // StopRequested or ScriptEnded.
     virtual Key pollKey() = 0;
 
     // A run of polls: the first key within `polls` polls, or none once the

@@ -1,9 +1,7 @@
-// Terminal keys to PC keys.
+// Terminal keys to PC keys: the one key table.
 #include "platform/terminal_keys.h"
 
 #include <curses.h>
-
-#include <array>
 
 #include "platform/cp437.h"
 
@@ -13,18 +11,46 @@ namespace {
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEnter = 13;
 
-const std::array<KeyBinding, 20> kBindings = {{
-    {KEY_UP, scan::kUp},     {KEY_DOWN, scan::kDown}, {KEY_LEFT, scan::kLeft},  {KEY_RIGHT, scan::kRight},
-    {KEY_HOME, scan::kHome}, {KEY_END, scan::kEnd},   {KEY_PPAGE, scan::kPgUp}, {KEY_NPAGE, scan::kPgDn},
-    {KEY_IC, scan::kIns},    {KEY_DC, scan::kDel},    {KEY_F(1), scan::kF1},    {KEY_F(2), 60},
-    {KEY_F(3), 61},          {KEY_F(4), 62},          {KEY_F(5), 63},           {KEY_F(6), 64},
-    {KEY_F(7), 65},          {KEY_F(8), 66},          {KEY_F(9), 67},           {KEY_F(10), scan::kF10},
-}};
+const KeyBinding kBindings[] = {
+    {KEY_UP, scan::kUp, {"\x1b[A", "\x1bOA"}},
+    {KEY_DOWN, scan::kDown, {"\x1b[B", "\x1bOB"}},
+    {KEY_LEFT, scan::kLeft, {"\x1b[D", "\x1bOD"}},
+    {KEY_RIGHT, scan::kRight, {"\x1b[C", "\x1bOC"}},
+    {KEY_HOME, scan::kHome, {"\x1b[H", "\x1bOH", "\x1b[1~"}},
+    {KEY_END, scan::kEnd, {"\x1b[F", "\x1bOF", "\x1b[4~"}},
+    {KEY_PPAGE, scan::kPgUp, {}},
+    {KEY_NPAGE, scan::kPgDn, {}},
+    {KEY_IC, scan::kIns, {}},
+    {KEY_DC, scan::kDel, {}},
+    {KEY_F(1), scan::kF1, {"\x1bOP", "\x1b[11~"}},
+    {KEY_F(2), scan::kF2, {"\x1bOQ", "\x1b[12~"}},
+    {KEY_F(3), scan::kF3, {"\x1bOR", "\x1b[13~"}},
+    {KEY_F(4), scan::kF4, {"\x1bOS", "\x1b[14~"}},
+    {KEY_F(5), scan::kF5, {}},
+    {KEY_F(6), scan::kF6, {}},
+    {KEY_F(7), scan::kF7, {}},
+    {KEY_F(8), scan::kF8, {}},
+    {KEY_F(9), scan::kF9, {}},
+    {KEY_F(10), scan::kF10, {}},
+    // The keypad's corner keys, as terminals send them in application mode.
+    {KEY_A1, scan::kHome, {}},
+    {KEY_A3, scan::kPgUp, {}},
+    {KEY_C1, scan::kEnd, {}},
+    {KEY_C3, scan::kPgDn, {}},
+};
 
 }  // namespace
 
 std::span<const KeyBinding> keyBindings() {
     return kBindings;
+}
+
+void defineKeySequences() {
+    for (const KeyBinding& binding : kBindings) {
+        for (const char* bytes : binding.sequences) {
+            if (bytes != nullptr && key_defined(bytes) == 0) define_key(bytes, binding.cursesKey);
+        }
+    }
 }
 
 Key keyFromCursesKey(int cursesKey) {
@@ -33,19 +59,7 @@ Key keyFromCursesKey(int cursesKey) {
     for (const KeyBinding& binding : kBindings) {
         if (binding.cursesKey == cursesKey) return Key::extended(binding.scan);
     }
-    // Keypad keys that terminals send in application mode.
-    switch (cursesKey) {
-        case KEY_A1:
-            return Key::extended(scan::kHome);
-        case KEY_A3:
-            return Key::extended(scan::kPgUp);
-        case KEY_C1:
-            return Key::extended(scan::kEnd);
-        case KEY_C3:
-            return Key::extended(scan::kPgDn);
-        default:
-            return Key::none();
-    }
+    return Key::none();
 }
 
 std::optional<std::uint8_t> cp437FromUnicode(char32_t ch) {

@@ -1,8 +1,10 @@
 // What a terminal key becomes for the programs: one table from curses key
-// codes to PC scan codes, and the rules for typed characters (Backspace as
-// ^H or ^?, Enter as CR or LF, other text back to code page 437).
+// codes (and the byte sequences terminals send for them) to PC scan codes,
+// and the rules for typed characters (Backspace as ^H or ^?, Enter as CR or
+// LF, other text back to code page 437).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,10 +16,19 @@ namespace quendal {
 struct KeyBinding {
     int cursesKey;  // a KEY_* code of curses
     std::uint8_t scan;
+    // Byte sequences that also mean this key, whatever the terminal
+    // description names (normal and application cursor mode, xterm and
+    // VT220 styles), so that a terminal that does not quite match its TERM
+    // still gives the right keys. Unused entries are null.
+    std::array<const char*, 3> sequences{};
 };
 
 // Every curses function key the programs understand, with its PC scan code.
 std::span<const KeyBinding> keyBindings();
+
+// Teaches curses the extra byte sequences of the table (those the terminal
+// description does not already define).
+void defineKeySequences();
 
 // A curses function key (get_wch gave KEY_CODE_YES); none for keys the PC
 // keyboard has no equivalent of. Backspace and Enter keys become characters.

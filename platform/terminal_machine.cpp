@@ -1,20 +1,28 @@
-// The terminal backend: curses set-up and tear-down, the keyboard poll, the
-// printer file and the hand-over to another program by execv.
+// The terminal backend: curses set-up and tear-down, the keyboard waits,
+// the printer and the hand-over to another program by execv.
 #include "platform/terminal_machine.h"
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <strings.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <string>
 
+#include "platform/printer.h"
+#include "platform/terminal_capabilities.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_painter.h"
 #include "platform/terminal_signals.h"
@@ -22,48 +30,20 @@
 namespace quendal {
 namespace {
 
-// How long polls wait for a key. readField blinks every 50 + 60 polls and
-// title looks at the keyboard 2501 times, so a poll has to last about
-// 2.5 ms on average: a blink cycle of about 0.28 s (3.6 a second) and a
-// title wait of about 6.3 s. Waking 400 times a second costs more CPU than
-// an idle program should use (on a virtual machine a wake-up alone costs
-// some 30 microseconds), so only every eighth poll waits, up to 20 ms; the
-// others look at the keyboard without waiting. Every poll still sees a key
-// that is there, a key is taken within 20 ms of being typed, and an idle
-// program wakes 50 times a second.
-constexpr int kPollsPerWait = 8;
-constexpr int kPollWaitMs = 20;
+// The length of one poll: the programs count their rhythms in polls.
+// readField blinks every 50 + 60 polls and title looks at the keyboard 2501
+// times, so at 2.5 ms a poll the block shows for 125 ms and the character
+// for 150 ms (7.3 blink toggles a second) and title waits 6.25 s. A run of
+// polls is one wait of the whole length: an idle program wakes once per
+// blink toggle, and never where nothing blinks.
+constexpr std::chrono::microseconds kPollLength{2500};
 // Long enough that an escape sequence split by a slow link is still one key;
 // Escape alone does nothing in these programs.
 constexpr int kEscapeDelayMs = 300;
 
-constexpr const char* kPrinterFile = "PRINTER.TXT";
 constexpr const char* kNoTerminal = "Quendal runs in a terminal: its input and output must be a terminal.\n";
 constexpr const char* kUnknownTerminal =
     "Quendal cannot drive this terminal: check that TERM names a known terminal type.\n";
-
-// Cursor, Home, End and F1-F4 keys in every form terminals commonly send
-// (normal and application cursor mode, xterm and VT220 styles), whatever the
-// terminal description names, so that a terminal that does not quite match
-// its TERM still gives the right keys.
-struct KeySequence {
-    const char* bytes;
-    int key;
-};
-constexpr KeySequence kExtraSequences[] = {
-    {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
-    {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},    {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},
-    {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},   {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
-    {"\x1b[1~", KEY_HOME},  {"\x1b[4~", KEY_END},   {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},
-    {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},   {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)},
-    {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
-};
-
-std::string capability(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-    return value;
-}
 
 void writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -93,6 +73,17 @@ bool executableFile(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+// Whether the terminal is gone: a hang-up or error on it, or input that
+// reads as end-of-file (readable, yet nothing to read).
+bool terminalGone(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) < 0) return errno != EINTR;
+    if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+    if ((p.revents & POLLIN) == 0) return false;
+    int waiting = 0;
+    return ::ioctl(fd, FIONREAD, &waiting) != 0 || waiting == 0;
+}
+
 class TerminalMachine final : public Machine {
 public:
     TerminalMachine(SCREEN* curses, int fd, const termios& found, bool utf8)
@@ -100,27 +91,34 @@ public:
           fd_(fd),
           found_(found),
           disks_(std::filesystem::current_path()),
-          painter_(utf8, colourModeOf()) {
+          painter_(utf8, colourModeOf()),
+          printer_(disks_.workingFolder(), printerCommandFromEnvironment()) {
         cbreak();
         noecho();
         nonl();
         intrflush(stdscr, FALSE);
         keypad(stdscr, TRUE);
-        leaveok(stdscr, TRUE);
+        leaveok(stdscr, FALSE);  // the painter parks the hidden cursor
         scrollok(stdscr, FALSE);
         curs_set(0);
         set_escdelay(kEscapeDelayMs);
-        for (const KeySequence& extra : kExtraSequences) {
-            if (key_defined(extra.bytes) == 0) define_key(extra.bytes, extra.key);
-        }
+        // Keys are only read once the wait has seen them arrive.
+        wtimeout(stdscr, 0);
+        // Curses would look for typed keys in the middle of every update
+        // (and send what it has so far first): the grid goes out whole.
+        typeahead(-1);
+        defineKeySequences();
         // The prepared bytes that undo what curses did to the terminal, for a
-        // crash; a hand-over leaves the alternate screen and cursor as they are.
+        // crash or a suspension; a hand-over leaves the alternate screen and
+        // cursor as they are.
         keypadOff_ = capability("rmkx") + capability("sgr0");
         keypadOn_ = capability("smkx");
-        terminal_signals::arm(fd_, found_, keypadOff_ + capability("cnorm") + capability("rmcup"));
+        terminal_signals::arm(fd_, found_, keypadOff_ + capability("cnorm") + capability("rmcup"),
+                              capability("smcup") + keypadOn_ + capability("civis"));
     }
 
     ~TerminalMachine() override {
+        printer_.endRun();
         endwin();
         ::tcsetattr(fd_, TCSADRAIN, &found_);
         terminal_signals::disarm();
@@ -129,49 +127,36 @@ public:
 
     CellScreen& screen() override { return screen_; }
 
-    Key pollKey() override {
-        if (const int sig = terminal_signals::pendingStop()) throw StopRequested(sig);
-        painter_.present(screen_);
-        pollsSinceWait_ = (pollsSinceWait_ + 1) % kPollsPerWait;
-        wtimeout(stdscr, pollsSinceWait_ == 0 ? kPollWaitMs : 0);
-        wint_t ch = 0;
-        const int kind = wget_wch(stdscr, &ch);
-        if (const int sig = terminal_signals::pendingStop()) throw StopRequested(sig);
-        if (kind == ERR) return Key::none();
-        if (kind == KEY_CODE_YES) {
-            if (ch == KEY_RESIZE) {
-                painter_.sizeChanged();
-                return Key::none();
-            }
-            // Keys are dropped while the grid cannot be seen.
-            return painter_.fits() ? keyFromCursesKey(static_cast<int>(ch)) : Key::none();
-        }
-        if (static_cast<char32_t>(ch) == kRepaintKey) {
-            painter_.repaintAll();
-            return Key::none();
-        }
-        return painter_.fits() ? keyFromCharacter(static_cast<char32_t>(ch)) : Key::none();
-    }
+    Key pollKey() override { return waitForKey(1); }
 
-    void discardTypedKeys() override { flushinp(); }
+    Key waitForKey(int polls) override { return waitUntil(Clock::now() + kPollLength * std::max(polls, 0)); }
+
+    Key waitForKey() override { return waitUntil(std::nullopt); }
+
+    void discardTypedKeys() override {
+        flushinp();
+        cursesMayHoldInput_ = false;
+    }
 
     void bell() override { beep(); }
 
-    bool printLine(std::string_view text) override {
-        std::ofstream printer(disks_.workingFolder() / kPrinterFile, std::ios::binary | std::ios::app);
-        printer << text << "\r\n";
-        return static_cast<bool>(printer);
-    }
+    bool printLine(std::string_view text) override { return printer_.printLine(text); }
+    void endPrinting() override { printer_.endRun(); }
+    std::string_view printerProblem() const override { return printer_.problem(); }
 
-    void present() override { painter_.present(screen_); }
+    void present() override {
+        takeSignals();
+        painter_.present(screen_);
+    }
 
     const Disks& disks() const override { return disks_; }
 
     bool handOver(std::string_view programName) override {
         // A run asked to stop starts nothing more.
-        if (const int sig = terminal_signals::pendingStop()) throw StopRequested(sig);
+        throwIfStopped();
         const std::filesystem::path path = disks_.resolve(std::string(programName) + ".EXE");
         if (!executableFile(path)) return false;
+        printer_.endRun();
         painter_.present(screen_);
         // Put the terminal modes back as they were found, without leaving the
         // screen: the next program saves these modes as the ones to restore
@@ -188,15 +173,105 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    static void throwIfStopped() {
+        if (const int sig = terminal_signals::pendingStop()) throw StopRequested(sig);
+    }
+
+    // What the signals asked for since the last look: a new size, a repaint
+    // after a suspension.
+    void takeSignals() {
+        if (terminal_signals::takeResized()) {
+            winsize size{};
+            if (::ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+                resizeterm(size.ws_row, size.ws_col);
+            }
+            painter_.sizeChanged();
+        }
+        if (terminal_signals::takeResumed()) painter_.repaintAll();
+    }
+
+    // The first key until the deadline (none when it passes), or with no
+    // deadline the first key at all. Each pass presents the grid and then
+    // sleeps in one poll of the terminal and the signals' wake-up pipe.
+    Key waitUntil(std::optional<Clock::time_point> deadline) {
+        const int wakeFd = terminal_signals::wakeFd();
+        for (;;) {
+            throwIfStopped();
+            takeSignals();
+            painter_.present(screen_);
+            if (cursesMayHoldInput_) {
+                // Curses may keep bytes read past the last key.
+                const std::optional<Key> key = readKey();
+                if (!key) {
+                    cursesMayHoldInput_ = false;
+                } else if (!key->isNone()) {
+                    return *key;
+                } else {
+                    continue;
+                }
+            }
+            int timeoutMs = -1;
+            if (deadline) {
+                const auto left = *deadline - Clock::now();
+                if (left <= Clock::duration::zero()) return Key::none();
+                timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+            }
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+            const int ready = ::poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs);
+            if (ready < 0) {
+                if (errno == EINTR) continue;
+                throw StopRequested(SIGHUP);
+            }
+            if (ready == 0) return Key::none();
+            if (wakeFd >= 0 && fds[1].revents != 0) terminal_signals::drainWakeups();
+            const short input = fds[0].revents;
+            if ((input & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw StopRequested(SIGHUP);
+            if ((input & POLLIN) == 0) continue;
+            const std::optional<Key> key = readKey();
+            if (!key) {
+                // Readable, yet curses read nothing: the end of the input
+                // (or only part of a character so far).
+                if (terminalGone(STDIN_FILENO)) throw StopRequested(SIGHUP);
+                continue;
+            }
+            cursesMayHoldInput_ = true;
+            if (!key->isNone()) return *key;
+        }
+    }
+
+    // One key from curses without waiting; nullopt when it has none. A key
+    // that means nothing to the programs reads as Key::none().
+    std::optional<Key> readKey() {
+        wint_t ch = 0;
+        const int kind = wget_wch(stdscr, &ch);
+        if (kind == ERR) return std::nullopt;
+        if (kind == KEY_CODE_YES) {
+            if (ch == KEY_RESIZE) {
+                painter_.sizeChanged();
+                return Key::none();
+            }
+            // Keys are dropped while the grid cannot be seen.
+            return painter_.fits() ? keyFromCursesKey(static_cast<int>(ch)) : Key::none();
+        }
+        if (static_cast<char32_t>(ch) == kRepaintKey) {
+            painter_.repaintAll();
+            return Key::none();
+        }
+        return painter_.fits() ? keyFromCharacter(static_cast<char32_t>(ch)) : Key::none();
+    }
+
     SCREEN* curses_;
     int fd_;
     termios found_;
     Disks disks_;
     CellScreen screen_;
     TerminalPainter painter_;
+    Printer printer_;
     std::string keypadOff_;
     std::string keypadOn_;
-    int pollsSinceWait_ = 0;
+    bool cursesMayHoldInput_ = false;
 };
 
 }  // namespace
@@ -209,6 +284,12 @@ std::unique_ptr<Machine> openTerminal() {
         std::fputs(kNoTerminal, stderr);
         std::exit(1);
     }
+    if (!drivableTerminal(fd)) {
+        std::fputs(kUnknownTerminal, stderr);
+        std::exit(1);
+    }
+    // Before curses starts, so that it installs no handlers of its own.
+    terminal_signals::install();
     SCREEN* curses = newterm(nullptr, stdout, stdin);
     if (curses == nullptr) {
         std::fputs(kUnknownTerminal, stderr);

@@ -1,6 +1,7 @@
 // Presents the cell grid on the curses screen: a front buffer of what the
 // terminal shows, so that only changed cells are written, and nothing at all
-// when the grid has not changed since the last presentation.
+// when the grid has not changed since the last presentation. The grid stands
+// centred on a terminal larger than it; a smaller one shows a message.
 #pragma once
 
 #include <array>
@@ -8,12 +9,9 @@
 
 #include "platform/cell_screen.h"
 #include "platform/terminal_colours.h"
+#include "platform/terminal_layout.h"
 
 namespace quendal {
-
-// The smallest terminal the programs fit: rows 1 to 24 are all they write.
-inline constexpr int kMinimumColumns = 80;
-inline constexpr int kMinimumRows = 24;
 
 class TerminalPainter {
 public:
@@ -32,6 +30,7 @@ public:
 private:
     void drawCell(int row, int column, Cell cell);
     short pairOf(std::uint8_t fg, std::uint8_t bg);
+    TerminalStyle styleToDraw(Cell cell) const;
     void showTooSmall();
 
     bool utf8_;
@@ -39,6 +38,7 @@ private:
     std::array<Cell, kScreenRows * kScreenColumns> front_{};
     bool frontValid_ = false;  // front_ holds what the terminal shows
     bool tooSmallShown_ = false;
+    GridPlacement place_;  // where the grid stands on the terminal
     std::uint64_t shownVersion_ = 0;
     std::array<short, 16 * 8> pairs_{};  // curses pair of (fg, bg); 0: not yet made
     short nextPair_ = 1;

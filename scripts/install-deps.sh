@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-dev pkg-config libncurses-dev libgtest-dev libvterm-dev
-          libcli11-dev libcsv-dev nlohmann-json3-dev scdoc dpkg-dev)
+          libcli11-dev libcsv-dev nlohmann-json3-dev scdoc dpkg-dev strace)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -23,12 +23,10 @@ int bannerColumn(std::size_t length) {
     return static_cast<int>(before < 1 ? 1 : before) + 1;
 }
 
-// Looks at the keyboard until a key is there or the looks are used up.
+// Looks at the keyboard until a key is there or the looks are used up, in
+// one wait of that many polls.
 void waitForKey(Machine& machine) {
-    for (long t = 0;; ++t) {
-        if (!machine.pollKey().isNone()) return;
-        if (t == kMostKeyboardLooks - 1) return;
-    }
+    machine.waitForKey(static_cast<int>(kMostKeyboardLooks));
 }
 
 // Takes every key left, so MENU starts with an empty keyboard.
@@ -42,8 +40,7 @@ void reportMenuMissing(Machine& machine) {
     screen.moveCursor(kMessageRow, bannerColumn(kMenuMissing.size()));
     screen.write(kMenuMissing);
     machine.discardTypedKeys();
-    while (machine.pollKey().isNone()) {
-    }
+    machine.waitForKey();
 }
 
 }  // namespace

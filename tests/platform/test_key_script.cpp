@@ -22,15 +22,17 @@ TEST(HeadlessMachine, KeyScriptTokens) {
 
 TEST(HeadlessMachine, DiscardDropsKeysUpToThePauseAndSignalsStopTheRun) {
     testing::TempFolder folder;
-    HeadlessMachine machine(folder.path(), "xy{IDLE}z{SIGTERM}");
+    HeadlessMachine machine(folder.path(), "xy{IDLE}z{SIGTERM}{SIGQUIT}{SIGHUP}{SIGINT}");
     machine.discardTypedKeys();
     EXPECT_TRUE(machine.pollKey().isNone());
     EXPECT_EQ(machine.pollKey(), Key::character('z'));
-    try {
-        machine.pollKey();
-        FAIL();
-    } catch (const StopRequested& stop) {
-        EXPECT_EQ(stop.signal, SIGTERM);
+    for (int sig : {SIGTERM, SIGQUIT, SIGHUP, SIGINT}) {
+        try {
+            machine.pollKey();
+            ADD_FAILURE() << "no stop for signal " << sig;
+        } catch (const StopRequested& stop) {
+            EXPECT_EQ(stop.signal, sig);
+        }
     }
 }
 

@@ -6,7 +6,8 @@
 // and SEGV raises a segmentation fault;
 // PAGE switches between the glyph page and a framed page; LOOKS looks at the
 // keyboard 2501 times, as the title program does; BELL sounds the bell;
-// PRINT sends two printer lines; STOPHAND is sent SIGTERM, then hands over.
+// PRINT sends two printer lines; STOPHAND is sent SIGTERM, then hands over;
+// WAIT waits for a key with nothing blinking, as the disk prompts do.
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,8 @@ constexpr std::string_view kPrompt = "Command:           ";
 constexpr int kFieldLength = 10;
 constexpr std::string_view kHandOverFailed = "HANDOVER FAILED";
 constexpr std::string_view kLooksDone = "LOOKS DONE";
+constexpr std::string_view kWaiting = "WAITING FOR A KEY";
+constexpr std::string_view kWaited = "WAITED";
 constexpr int kLooks = 2501;
 
 struct Sample {
@@ -107,10 +110,15 @@ void probeMain(Machine& machine) {
         if (r.fieldText == "PRINT") {
             machine.printLine("PROBE LINE 1");
             machine.printLine("PROBE LINE 2");
+            machine.endPrinting();
+        }
+        if (r.fieldText == "WAIT") {
+            showAnswer(m, std::string(kWaiting));
+            machine.waitForKey();
+            showAnswer(m, std::string(kWaited));
         }
         if (r.fieldText == "LOOKS") {
-            for (int t = 0; t < kLooks && machine.pollKey().isNone(); ++t) {
-            }
+            machine.waitForKey(kLooks);
             showAnswer(m, std::string(kLooksDone));
         }
     }

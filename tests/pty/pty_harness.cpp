@@ -88,7 +88,7 @@ int paletteIndex(const VTermColor& colour, bool foreground) {
 }  // namespace
 
 PtySession::PtySession(std::filesystem::path exe, std::filesystem::path workingFolder, int cols, int rows,
-                       std::vector<std::string> extraEnv)
+                       std::vector<std::string> extraEnv, bool controllingTerminal)
     : cols_(cols), rows_(rows) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(cols);
@@ -112,7 +112,15 @@ PtySession::PtySession(std::filesystem::path exe, std::filesystem::path workingF
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
         ::close(master_);
-        if (::login_tty(slave_) != 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+        if (controllingTerminal) {
+            if (::login_tty(slave_) != 0) ::_exit(126);
+        } else {
+            for (int fd = 0; fd <= 2; ++fd) {
+                if (::dup2(slave_, fd) < 0) ::_exit(126);
+            }
+            ::close(slave_);
+        }
+        if (::chdir(folder.c_str()) != 0) ::_exit(126);
         ::execve(program.c_str(), argv, envp.data());
         ::_exit(127);
     }
@@ -155,6 +163,10 @@ void PtySession::send(std::string_view bytes) {
 }
 
 bool PtySession::readOnce(int waitMs) {
+    if (master_ < 0) {
+        if (waitMs > 0) ::poll(nullptr, 0, waitMs);
+        return false;
+    }
     pollfd p{master_, POLLIN, 0};
     if (::poll(&p, 1, waitMs) <= 0) return false;
     char buffer[8192];
@@ -265,6 +277,11 @@ void PtySession::resize(int cols, int rows) {
 
 void PtySession::signal(int sig) {
     if (pid_ > 0 && !exited_) ::kill(pid_, sig);
+}
+
+void PtySession::closeTerminal() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
 }
 
 termios PtySession::modesNow() const {

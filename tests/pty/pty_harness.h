@@ -16,6 +16,10 @@
 // on top. The session keeps a descriptor of the terminal's far end open, so
 // its modes can still be read after the program has ended. The destructor
 // kills a program that is still running.
+//
+// With controllingTerminal false the child keeps the test's session and the
+// pseudo-terminal is only its standard input and output, as under a
+// supervisor or a web terminal: closing the terminal sends it no SIGHUP.
 #pragma once
 
 #include <sys/types.h>
@@ -55,7 +59,7 @@ struct CellInfo {
 class PtySession {
 public:
     PtySession(std::filesystem::path exe, std::filesystem::path workingFolder, int cols = 80, int rows = 24,
-               std::vector<std::string> extraEnv = {});
+               std::vector<std::string> extraEnv = {}, bool controllingTerminal = true);
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -86,6 +90,9 @@ public:
     void resize(int cols, int rows);
     // Sends a signal to the program.
     void signal(int sig);
+    // Closes the terminal's near end, as closing a terminal window does; no
+    // output is read after it.
+    void closeTerminal();
 
     // Pumps output until the program has ended and its output is drained.
     bool waitForExit(std::chrono::milliseconds timeout);

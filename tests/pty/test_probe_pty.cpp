@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/cp437.h"
 #include "tests/pty/pty_harness.h"
 #include "tests/support/test_support.h"
 
@@ -162,21 +163,21 @@ TEST_F(ProbeTest, UnknownTerminalIsRefusedWithAMessage) {
     expectModesRestored(*s);
 }
 
-TEST_F(ProbeTest, WithoutUtf8LineDrawingAndAsciiStandIns) {
+TEST_F(ProbeTest, WithoutUtf8EveryGlyphIsItsAsciiStandIn) {
     auto s = start({"LANG=C"});
     ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
     const std::pair<int, std::string_view> glyphs[] = {
-        {0xC9, "┌"}, {0xCD, "─"}, {0xB3, "│"}, {0xC5, "┼"},
+        {0xC9, "+"}, {0xCD, "-"}, {0xB3, "|"}, {0xC5, "+"},
         {0x41, "A"}, {0x82, "e"}, {0xDC, "#"}, {0x18, "^"},
     };
     for (const auto& [code, text] : glyphs) EXPECT_EQ(glyph(*s, code).text, text) << "code " << code;
     for (int b = 0; b < 256; ++b) {
+        const char expected = cp437ToAscii(static_cast<std::uint8_t>(b));
         const std::string text = glyph(*s, b).text;
-        EXPECT_LE(text.size(), 3u) << "code " << b;  // one glyph, never a control code
-        if (!text.empty()) {
-            EXPECT_GE(static_cast<unsigned char>(text[0]), 0x20u) << "code " << b;
-        }
+        EXPECT_EQ(text.empty() ? std::string(" ") : text, std::string(1, expected)) << "code " << b;
     }
+    // No switch to the terminal's line-drawing character set.
+    EXPECT_EQ(s->output().find("\x1b(0"), std::string::npos);
 }
 
 TEST_F(ProbeTest, NothingIsWrittenWhileTheGridStaysTheSame) {
@@ -202,6 +203,17 @@ TEST_F(ProbeTest, BellAndPrinterFile) {
               "EARLIER\r\nPROBE LINE 1\r\nPROBE LINE 2\r\n");
 }
 
+// The too-small message as the emulated screen shows it, its lines joined.
+std::string shownMessage(const PtySession& s) {
+    std::string text;
+    for (int r = 1; r <= s.rows(); ++r) {
+        const std::string line = s.rowText(r);
+        if (line.empty()) continue;
+        text += (text.empty() ? "" : " ") + line;
+    }
+    return text;
+}
+
 TEST_F(ProbeTest, TooSmallTerminalShowsAMessageUntilEnlarged) {
     auto s = start({}, 70, 20);
     const std::string message =
@@ -213,11 +225,40 @@ TEST_F(ProbeTest, TooSmallTerminalShowsAMessageUntilEnlarged) {
     s->pump(200ms);
     EXPECT_FALSE(s->exited());
 
-    s->resize(100, 30);  // a larger terminal shows the grid at the top left
+    // Read whole at any size down to 20 x 5, a size never broken apart.
+    for (const auto& [cols, rows] : {std::pair{60, 20}, std::pair{20, 5}}) {
+        s->resize(cols, rows);
+        const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
+        const std::string expected =
+            "Quendal needs a terminal of at least 80 x 24; this one is " + size + ". Please enlarge it.";
+        EXPECT_TRUE(s->waitUntil([&] { return shownMessage(*s) == expected; }, kWait)) << s->screenText();
+    }
+
+    s->resize(100, 30);  // a larger terminal shows the grid centred: 10 columns and 2 rows in
+    ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
+    EXPECT_EQ(s->rowText(1), "");
+    EXPECT_EQ(s->rowText(2), "");
+    EXPECT_EQ(columnOf(*s, 3, kProbeTitle), 43);
+    EXPECT_EQ(s->cell(2 + 3 + 0xDB / 32, 10 + 9 + 2 * (0xDB % 32)).text, "█");
+    EXPECT_EQ(s->screenText().find("Quendal needs"), std::string::npos);
+    s->send("quit\r");
+    ASSERT_TRUE(s->waitForExit(kWait)) << s->screenText();
+}
+
+TEST_F(ProbeTest, AtExactly80By25NothingMoves) {
+    auto s = start({}, 80, 25);
     ASSERT_TRUE(s->waitForText("Command:", kWait)) << s->screenText();
     EXPECT_EQ(columnOf(*s, 1, kProbeTitle), 33);
-    EXPECT_EQ(s->screenText().find("Quendal needs"), std::string::npos);
     EXPECT_EQ(glyph(*s, 0xDB).text, "█");
+}
+
+TEST_F(ProbeTest, TerminalWithoutCursorAddressingIsRefusedLikeAnUnknownOne) {
+    auto s = start({"TERM=dumb"});
+    ASSERT_TRUE(s->waitForExit(kWait));
+    EXPECT_TRUE(s->exitedWithCode(1)) << s->exitStatus();
+    EXPECT_NE(s->screenText().find("Quendal cannot drive this terminal"), std::string::npos)
+        << s->screenText();
+    expectModesRestored(*s);
 }
 
 TEST_F(ProbeTest, ModesRestoredAfterANormalEnd) {
@@ -236,7 +277,7 @@ TEST_F(ProbeTest, ModesRestoredAfterStopSignals) {
         int sig;
         std::string_view keys;  // typed at the terminal instead of a kill, when not empty
     };
-    const Case cases[] = {{SIGTERM, ""}, {SIGHUP, ""}, {SIGINT, "\x03"}};
+    const Case cases[] = {{SIGTERM, ""}, {SIGHUP, ""}, {SIGINT, "\x03"}, {SIGQUIT, "\x1c"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "signal " << c.sig);
         auto s = start();
@@ -251,6 +292,41 @@ TEST_F(ProbeTest, ModesRestoredAfterStopSignals) {
         expectModesRestored(*s);
         EXPECT_TRUE(s->cursorVisible());
     }
+}
+
+TEST_F(ProbeTest, AClosedTerminalEndsAProgramThatHasNoControllingTerminal) {
+    // No SIGHUP comes: the program sees the hang-up on its input and ends as
+    // on one, through the same stop path that restores the terminal after a
+    // SIGHUP (ModesRestoredAfterStopSignals). A hung-up terminal answers
+    // nothing more, so its modes cannot be read back here.
+    PtySession s(QUENDAL_PROBE, folder.path(), 80, 24, {}, false);
+    ASSERT_TRUE(s.waitForText("Command:", kWait)) << s.screenText();
+    s.closeTerminal();
+    ASSERT_TRUE(s.waitForExit(kWait)) << "still running after its terminal closed";
+    EXPECT_TRUE(s.exitedWithCode(128 + SIGHUP)) << s.exitStatus();
+}
+
+TEST_F(ProbeTest, ASuspensionGivesTheTerminalBackAndTheResumeRepaints) {
+    auto s = start();
+    ASSERT_TRUE(s->waitForText("Command:", kWait));
+    const std::size_t before = s->bytesReceived();
+    // The probe's process group has no shell to stop it for: the stop itself
+    // is skipped, the hand-back and the taking again are not.
+    s->signal(SIGTSTP);
+    ASSERT_TRUE(s->waitUntil(
+        [&] {
+            const std::string out = s->output().substr(before);
+            const auto left = out.find("\x1b[?1049l");
+            return left != std::string::npos && out.find("\x1b[?1049h", left) != std::string::npos &&
+                   s->screenText().find(kProbeTitle) != std::string::npos;
+        },
+        kWait))
+        << ::testing::PrintToString(s->output().substr(before));
+    EXPECT_NE(s->screenText().find("Command:"), std::string::npos) << s->screenText();
+    s->send("quit\r");
+    ASSERT_TRUE(s->waitForExit(kWait));
+    EXPECT_TRUE(s->exitedWithCode(0)) << s->exitStatus();
+    expectModesRestored(*s);
 }
 
 TEST_F(ProbeTest, ModesRestoredAfterACrash) {
