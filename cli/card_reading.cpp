@@ -44,7 +44,13 @@ struct Entry {
     CardDog dog;
 };
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A text of the card quoted in a message, control characters shown as "?"
+// so that the message stays one line and sends no control to a terminal.
+std::string inQuotes(std::string_view text) {
+    std::string shown;
+    for (char c : text) shown += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+    return "\"" + shown + "\"";
+}
 
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
