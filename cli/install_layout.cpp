@@ -25,7 +25,7 @@ std::optional<InstallLayout> layoutBeside(const fs::path& executable, std::strin
         const fs::path share = prefix / std::string(kShareBelowPrefix);
         return InstallLayout{installed, share, share / std::string(kDemoBelowShare)};
     }
-    if (holdsTitle(bin)) return InstallLayout{bin, prefix / "images", prefix / "demo"};
+    if (holdsTitle(bin)) return InstallLayout{bin, prefix / "images", prefix / "demo-disk"};
     problem = std::string(kNotFound) + installed.string() + " and " + bin.string() + ")";
     return std::nullopt;
 }

@@ -6,7 +6,7 @@
 //                PREFIX/libexec/quendal/{title,menu,betting,tracks,factors}
 //                PREFIX/share/quendal/{S002.SCN,S004.SCN}
 //                PREFIX/share/quendal/demo/   (race files, TRACK.REC, FACTOR.VAL, CONFIG.FIL)
-//   build tree:  BUILD/bin/quendal beside the programs, BUILD/images, BUILD/demo
+//   build tree:  BUILD/bin/quendal beside the programs, BUILD/images, BUILD/demo-disk
 #pragma once
 
 #include <array>

@@ -161,7 +161,7 @@ TEST(InstallLayoutSearch, InstalledTreeFirstThenTheBuildTree) {
     ASSERT_TRUE(built);
     EXPECT_EQ(built->programs, root / "bin");
     EXPECT_EQ(built->images, root / "images");
-    EXPECT_EQ(built->demo, root / "demo");
+    EXPECT_EQ(built->demo, root / "demo-disk");
 
     fs::create_directories(root / "libexec/quendal");
     writeFile(root / "libexec/quendal/title", "exe");
