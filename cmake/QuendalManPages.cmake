@@ -10,7 +10,8 @@ if(SCDOC_PROGRAM)
     add_custom_command(
       OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${QUENDAL_MAN_DIR}
-      COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${SCDOC_PROGRAM} ${source} ${output}
+      COMMAND sh -c "\"$0\" < \"$1\" > \"$2.partial\" && mv -f \"$2.partial\" \"$2\"" ${SCDOC_PROGRAM}
+              ${source} ${output}
       DEPENDS ${source}
       COMMENT "Making the man page ${page}"
       VERBATIM)
