@@ -28,6 +28,8 @@ constexpr std::string_view kNotScratchMark = " is not a scratch mark (Y, yes, tr
 constexpr std::string_view kEmptyName = "the name is empty";
 constexpr std::string_view kQuoteInName = " holds a double quote, which a race file cannot hold";
 constexpr std::string_view kNoCp437 = " holds a character that a race file cannot hold (it has no code page 437 form)";
+constexpr std::string_view kControlGlyph =
+    " holds a character whose code page 437 byte a race file would read as a control code";
 constexpr std::string_view kTooLong = " is longer than 255 characters";
 constexpr std::string_view kScaleHint = "; use --scale to bring the card's scores into that range";
 constexpr std::string_view kSameScoreHint = ", so betting cannot tell them apart; spread them with --scale (for example "
@@ -126,6 +128,12 @@ std::optional<std::string> fieldText(std::string_view utf8, std::string& why) {
     auto text = utf8ToCp437(utf8);
     if (!text) {
         why = inQuotes(utf8) + std::string(kNoCp437);
+        return std::nullopt;
+    }
+    // The glyphs of the control range (→ is byte 26, ♪ byte 13) would end
+    // the field, the line or the whole file for the race file reader.
+    if (std::any_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
+        why = inQuotes(utf8) + std::string(kControlGlyph);
         return std::nullopt;
     }
     if (text->size() > kMaxFieldLength) {

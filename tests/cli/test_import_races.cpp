@@ -142,6 +142,8 @@ TEST_F(ImportTest, EveryRefusalNamesFileLineAndFieldAndWritesNothing) {
         {header + "1,1,Tick \xE2\x9C\x93,1\n", {}, ", line 2, dog: \"Tick \xE2\x9C\x93\" holds a character that a race "
                                                    "file cannot hold (it has no code page 437 form)"},
         {header + "1,1,Bad \xFF,1\n", {}, ", line 2, dog: \"Bad \xFF\" holds a character"},
+        {header + "1,1,Go \xE2\x86\x92 now,1\n", {}, ", line 2, dog: \"Go \xE2\x86\x92 now\" holds a character whose code "
+                                                  "page 437 byte a race file would read as a control code"},
         {header + "1,1,\"\",1\n", {}, ", line 2, dog: the name is empty"},
         {header + "1,1,\"Two\nlines\",1\n", {}, ", line 2, dog: \"Two?lines\" holds a character that"},
         {header + "1,1,A,1,,\"note\r\nmore\"\r\n1,2,B,abc\r\n", {}, ", line 4, score: \"abc\" is not a number"},
