@@ -8,9 +8,10 @@ namespace {
 
 constexpr quendal::ProgramAbout kAbout{
     .name = "betting",
-    .description = "Turns the scores of the races on file (BET000.DAT to BET015.DAT on the data drive)\n"
-                   "into betting advice: Win/Place/Show, Daily Double, Exacta, Quinella, Trifecta and\n"
-                   "Pic Six, on the screen, the printer or both. Normally started from MENU; see quendal(1).",
+    .description =
+        "Turns the scores of the races on file (BET000.DAT to BET015.DAT on the data drive)\n"
+        "into betting advice: Win/Place/Show, Daily Double, Exacta, Quinella, Trifecta and\n"
+        "Pic Six, on the screen, the printer or both. Normally started from MENU; see quendal(1).",
 };
 
 }  // namespace

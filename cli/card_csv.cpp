@@ -26,7 +26,8 @@ bool blank(std::string_view field) {
 
 void onField(void* data, std::size_t length, void* context) {
     auto& reading = *static_cast<Reading*>(context);
-    reading.row.fields.emplace_back(data == nullptr ? "" : std::string(static_cast<const char*>(data), length));
+    reading.row.fields.emplace_back(data == nullptr ? ""
+                                                    : std::string(static_cast<const char*>(data), length));
 }
 
 void onRowEnd(int, void* context) {

@@ -75,7 +75,9 @@ std::string raceFileBytes(const std::vector<CardDog>& dogs) {
     return bytes;
 }
 
-std::string raceIndexBytes(const std::string& meeting) { return "\"" + meeting + "\"" + std::string(kLineEnd); }
+std::string raceIndexBytes(const std::string& meeting) {
+    return "\"" + meeting + "\"" + std::string(kLineEnd);
+}
 
 bool writeRaceCard(const Card& card, const fs::path& folder, std::string& problem) {
     std::error_code ec;

@@ -24,17 +24,21 @@ constexpr std::string_view kNotRace = " is not a race number from 1 to 15";
 constexpr std::string_view kNotPost = " is not a post from 1 to 16";
 constexpr std::string_view kNotNumber = " is not a number";
 constexpr std::string_view kNoScore = "missing: every running dog needs a score";
-constexpr std::string_view kNotScratchMark = " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)";
+constexpr std::string_view kNotScratchMark =
+    " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)";
 constexpr std::string_view kEmptyName = "the name is empty";
 constexpr std::string_view kQuoteInName = " holds a double quote, which a race file cannot hold";
-constexpr std::string_view kNoCp437 = " holds a character that a race file cannot hold (it has no code page 437 form)";
+constexpr std::string_view kNoCp437 =
+    " holds a character that a race file cannot hold (it has no code page 437 form)";
 constexpr std::string_view kControlGlyph =
     " holds a character whose code page 437 byte a race file would read as a control code";
 constexpr std::string_view kTooLong = " is longer than 255 characters";
 constexpr std::string_view kScaleHint = "; use --scale to bring the card's scores into that range";
-constexpr std::string_view kSameScoreHint = ", so betting cannot tell them apart; spread them with --scale (for example "
-                                            "--scale 100)";
+constexpr std::string_view kSameScoreHint =
+    ", so betting cannot tell them apart; spread them with --scale (for example "
+    "--scale 100)";
 constexpr std::string_view kMeetingOption = "--meeting";
+constexpr std::string_view kEmptyMeeting = "the meeting's text is empty (betting would show no races)";
 constexpr std::string_view kMeetingFromName = "; give the meeting's text with --meeting";
 
 enum Column : std::size_t { kRace, kPost, kDog, kScore, kScratched, kColumns };
@@ -150,7 +154,8 @@ public:
     CardReading read(std::string_view bytes, const std::optional<std::string>& meeting) {
         const CsvText csv = readCsv(bytes);
         if (!csv.error.empty()) return refuse(at(csv.errorLine) + csv.error);
-        if (csv.rows.empty()) return refuse(std::string(label_) + ": " + std::string(kNoHeader) + std::string(kExpectedHeader));
+        if (csv.rows.empty())
+            return refuse(std::string(label_) + ": " + std::string(kNoHeader) + std::string(kExpectedHeader));
         if (!readHeader(csv.rows.front())) return result_;
         if (csv.rows.size() == 1) return refuse(std::string(label_) + ": " + std::string(kNoDogs));
         decimalComma_ = csv.separator == ';';
@@ -175,7 +180,8 @@ private:
     }
     std::string at(int line) const { return std::string(label_) + ", line " + std::to_string(line) + ": "; }
     std::string at(int line, Column column) const {
-        return std::string(label_) + ", line " + std::to_string(line) + ", " + std::string(kColumnNames[column]) + ": ";
+        return std::string(label_) + ", line " + std::to_string(line) + ", " +
+               std::string(kColumnNames[column]) + ": ";
     }
     std::string cell(const CsvRow& row, Column column) const {
         const int index = columns_[column];
@@ -215,13 +221,14 @@ private:
         if (!post) return fail(at(row.line, kPost) + inQuotes(postText) + std::string(kNotPost));
         for (const Entry& other : entries_[*race]) {
             if (other.post != *post) continue;
-            return fail(at(row.line, kPost) + "race " + std::to_string(*race) + " has post " + std::to_string(*post) +
-                          " twice (also on line " + std::to_string(other.line) + ")");
+            return fail(at(row.line, kPost) + "race " + std::to_string(*race) + " has post " +
+                        std::to_string(*post) + " twice (also on line " + std::to_string(other.line) + ")");
         }
         Entry entry{*post, row.line, {}};
         const std::string scratchText = cell(row, kScratched);
         const auto scratched = scratchMark(scratchText);
-        if (!scratched) return fail(at(row.line, kScratched) + inQuotes(scratchText) + std::string(kNotScratchMark));
+        if (!scratched)
+            return fail(at(row.line, kScratched) + inQuotes(scratchText) + std::string(kNotScratchMark));
         entry.dog.scratched = *scratched;
         std::string why;
         const auto name = fieldText(cell(row, kDog), why);
@@ -245,9 +252,9 @@ private:
         const long whole = roundToLong(scaled);
         if (!std::isfinite(scaled) || whole < lowestRunnerScore() || whole > kHighestRunnerScore) {
             return fail(at(row.line, kScore) + inQuotes(text) + (scale_ == 1.0 ? "" : " scaled") + " gives " +
-                          std::to_string(whole) + ", outside the running dogs' scores from " +
-                          std::to_string(lowestRunnerScore()) + " to " + std::to_string(kHighestRunnerScore) +
-                          std::string(kScaleHint));
+                        std::to_string(whole) + ", outside the running dogs' scores from " +
+                        std::to_string(lowestRunnerScore()) + " to " + std::to_string(kHighestRunnerScore) +
+                        std::string(kScaleHint));
         }
         dog.score = static_cast<int>(whole);
         return true;
@@ -256,12 +263,13 @@ private:
     bool checkRace(int race, Card& card) {
         auto& entries = entries_[race];
         if (entries.empty()) return true;
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.post < b.post; });
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.post < b.post; });
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const int expected = static_cast<int>(i) + 1;
             if (entries[i].post == expected) continue;
             return fail(at(entries[i].line, kPost) + "race " + std::to_string(race) + " has no post " +
-                          std::to_string(expected) + " (posts run from 1 without gaps)");
+                        std::to_string(expected) + " (posts run from 1 without gaps)");
         }
         int runners = 0, lastScratchLine = 0;
         for (const Entry& e : entries) {
@@ -273,8 +281,9 @@ private:
         }
         if (lastScratchLine > 0 && runners < kFewestRunnersWithScratch) {
             return fail(at(lastScratchLine, kScratched) + "race " + std::to_string(race) + " keeps " +
-                          std::to_string(runners) + " running dogs; a race with a scratched dog needs at least " +
-                          std::to_string(kFewestRunnersWithScratch));
+                        std::to_string(runners) +
+                        " running dogs; a race with a scratched dog needs at least " +
+                        std::to_string(kFewestRunnersWithScratch));
         }
         warnOnEqualScores(race, entries);
         for (Entry& e : entries) card.races[race].push_back(std::move(e.dog));
@@ -285,7 +294,8 @@ private:
         std::vector<int> scores;
         for (const Entry& e : entries)
             if (!e.dog.scratched) scores.push_back(e.dog.score);
-        if (scores.size() < 2 || std::adjacent_find(scores.begin(), scores.end(), std::not_equal_to<>()) != scores.end())
+        if (scores.size() < 2 ||
+            std::adjacent_find(scores.begin(), scores.end(), std::not_equal_to<>()) != scores.end())
             return;
         result_.warnings.push_back(std::string(label_) + ", race " + std::to_string(race) +
                                    ": every running dog gets the score " + std::to_string(scores.front()) +
@@ -293,7 +303,10 @@ private:
     }
 
     bool readMeeting(const std::optional<std::string>& meeting, Card& card) {
-        const std::string text = meeting ? *meeting : std::filesystem::path(std::string(label_)).filename().string();
+        const std::string text =
+            meeting ? *meeting : std::filesystem::path(std::string(label_)).filename().string();
+        if (meeting && meeting->empty())
+            return fail(std::string(kMeetingOption) + ": " + std::string(kEmptyMeeting));
         std::string why;
         const auto cp437 = fieldText(text, why);
         if (cp437) {

@@ -27,7 +27,8 @@ constexpr std::string_view kDescription =
     "--data DIR, else $QUENDAL_DATA, else $XDG_DATA_HOME/quendal (~/.local/share/quendal).\n"
     "See quendal(1).";
 constexpr std::string_view kDataHelp = "The data folder to use (see above)";
-constexpr std::string_view kDemoHelp = "Start the suite on a fresh copy of the demo disk, in a new temporary folder";
+constexpr std::string_view kDemoHelp =
+    "Start the suite on a fresh copy of the demo disk, in a new temporary folder";
 constexpr std::string_view kImportHelp =
     "Turn a race card in CSV (race, post, dog or name, score, scratched) into the race files";
 constexpr std::string_view kRacesHelp = "Print the card now on file as CSV: race,post,dog,score,scratched";
@@ -42,7 +43,7 @@ struct Options {
     std::string data;
     bool demo = false;
     std::string card;
-    std::string meeting;
+    std::optional<std::string> meeting;
     std::string into;
     double scale = 1;
     std::string from;
@@ -81,8 +82,7 @@ int importRaces(const Options& options, const EnvironmentLookup& environment, st
         return kUsageStatus;
     }
     const std::string bytes = readSmallFile(options.card, kLargestCard);
-    const CardReading reading = readRaceCard(bytes, options.card, options.scale,
-                                             options.meeting.empty() ? std::nullopt : std::optional(options.meeting));
+    const CardReading reading = readRaceCard(bytes, options.card, options.scale, options.meeting);
     if (!reading.card) {
         err << kName << reading.error << '\n';
         return kUsageStatus;
@@ -118,7 +118,8 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
     return 0;
 }
 
-int launch(const Options& options, const EnvironmentLookup& environment, std::ostream& out, std::ostream& err) {
+int launch(const Options& options, const EnvironmentLookup& environment, std::ostream& out,
+           std::ostream& err) {
     constexpr std::string_view kName = "quendal: ";
     std::string problem;
     const auto layout = layoutBeside(ownExecutable(), problem);

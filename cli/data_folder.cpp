@@ -26,7 +26,9 @@ std::optional<std::string> variable(const EnvironmentLookup& environment, std::s
     return std::string(value);
 }
 
-std::string failure(const fs::path& path, const std::error_code& ec) { return path.string() + ": " + ec.message(); }
+std::string failure(const fs::path& path, const std::error_code& ec) {
+    return path.string() + ": " + ec.message();
+}
 
 // Whether an entry of that name is there in any letter case, a dangling
 // link included (the programs find names in any case).
@@ -97,7 +99,8 @@ bool prepareDataFolder(const fs::path& folder, const InstallLayout& layout, std:
     const fs::path programs = programDriveFolder(folder);
     if (!makeFolder(programs, problem)) return false;
     for (std::string_view image : kScreenImages) {
-        if (!copyFileOver(layout.images / std::string(image), programs / std::string(image), problem)) return false;
+        if (!copyFileOver(layout.images / std::string(image), programs / std::string(image), problem))
+            return false;
     }
     for (const SuiteProgram& program : kSuitePrograms) {
         const fs::path target = layout.programs / std::string(program.executable);
@@ -125,7 +128,9 @@ bool copyDemoDisk(const InstallLayout& layout, const fs::path& folder, std::stri
     return true;
 }
 
-fs::path dataDriveFolder(const fs::path& folder) { return Disks(folder).folderOf(prefixesOf(folder).dataDrive); }
+fs::path dataDriveFolder(const fs::path& folder) {
+    return Disks(folder).folderOf(prefixesOf(folder).dataDrive);
+}
 
 fs::path programDriveFolder(const fs::path& folder) {
     return Disks(folder).folderOf(prefixesOf(folder).programDrive);

@@ -35,7 +35,8 @@ std::optional<std::filesystem::path> chooseDataFolder(const std::optional<std::s
 
 // Creates the folder when needed and sets it up as described above. False
 // with the reason when something could not be made.
-bool prepareDataFolder(const std::filesystem::path& folder, const InstallLayout& layout, std::string& problem);
+bool prepareDataFolder(const std::filesystem::path& folder, const InstallLayout& layout,
+                       std::string& problem);
 
 // Copies every file of the installed demo disk into `folder` (which exists),
 // each copy writable by the user; the installed files are only read.

@@ -16,7 +16,8 @@ bool replaceFile(const std::filesystem::path& target, std::string_view bytes, st
 
 // Points `link` at `target` (a symbolic link), replacing whatever entry of
 // that name there was, through a temporary link and a rename.
-bool replaceLink(const std::filesystem::path& link, const std::filesystem::path& target, std::string& problem);
+bool replaceLink(const std::filesystem::path& link, const std::filesystem::path& target,
+                 std::string& problem);
 
 // Removes a file if it is there; false only when it is there and stays.
 bool removeFile(const std::filesystem::path& file, std::string& problem);

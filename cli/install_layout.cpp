@@ -8,7 +8,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kNotFound = "the Quendal programs are not installed beside this command (looked in ";
+constexpr std::string_view kNotFound =
+    "the Quendal programs are not installed beside this command (looked in ";
 
 bool holdsTitle(const fs::path& folder) {
     std::error_code ec;

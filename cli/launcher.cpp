@@ -50,7 +50,8 @@ int startSuite(const fs::path& folder, const InstallLayout& layout, std::ostream
         char* const argv[] = {const_cast<char*>(title.c_str()), nullptr};
         ::execv(title.c_str(), argv);
     }
-    err << kCannotStart << title.string() << " in " << folder.string() << ": " << std::strerror(errno) << '\n';
+    err << kCannotStart << title.string() << " in " << folder.string() << ": " << std::strerror(errno)
+        << '\n';
     return kNotStartedStatus;
 }
 
@@ -83,7 +84,8 @@ int runSuiteAndWait(const fs::path& folder, const InstallLayout& layout, std::os
         return kNotStartedStatus;
     }
     suiteProcess = child;
-    struct sigaction forward {}, ignore {}, saved[4];
+    struct sigaction forward {
+    }, ignore{}, saved[4];
     forward.sa_handler = passOn;
     sigemptyset(&forward.sa_mask);
     ignore.sa_handler = SIG_IGN;

@@ -8,8 +8,9 @@ namespace {
 
 constexpr quendal::ProgramAbout kAbout{
     .name = "factors",
-    .description = "Keeps the factor files in FACTOR.VAL on the data drive: named sets of weights of\n"
-                   "the nine handicapping factors. Normally started from MENU; see quendal(1).",
+    .description =
+        "Keeps the factor files in FACTOR.VAL on the data drive: named sets of weights of\n"
+        "the nine handicapping factors. Normally started from MENU; see quendal(1).",
 };
 
 }  // namespace

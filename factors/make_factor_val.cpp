@@ -12,8 +12,9 @@ namespace {
 
 constexpr quendal::ProgramAbout kAbout{
     .name = "make-factor-val",
-    .description = "make-factor-val SOURCE OUTPUT: writes the FACTOR.VAL that a readable source\n"
-                   "describes (format in docs/factors.md). The build uses it for the demo disk.",
+    .description =
+        "make-factor-val SOURCE OUTPUT: writes the FACTOR.VAL that a readable source\n"
+        "describes (format in docs/factors.md). The build uses it for the demo disk.",
     .operands = "SOURCE OUTPUT",
 };
 

@@ -17,8 +17,9 @@ namespace {
 constexpr std::string_view kUsage = "usage: make_screen_image TEXT COLOURS OUTPUT";
 constexpr quendal::ProgramAbout kAbout{
     .name = "make_screen_image",
-    .description = "make_screen_image TEXT COLOURS OUTPUT: makes a .SCN screen image from its text and\n"
-                   "colour sources (format in images/README.md). The build uses it for S002.SCN and S004.SCN.",
+    .description =
+        "make_screen_image TEXT COLOURS OUTPUT: makes a .SCN screen image from its text and\n"
+        "colour sources (format in images/README.md). The build uses it for S002.SCN and S004.SCN.",
     .operands = "TEXT COLOURS OUTPUT",
 };
 constexpr std::uintmax_t kLargestSource = 1 << 20;  // real sources are a few kilobytes

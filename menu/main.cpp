@@ -8,9 +8,10 @@ namespace {
 
 constexpr quendal::ProgramAbout kAbout{
     .name = "menu",
-    .description = "MENU, the launcher of the Quendal suite: 1 Betting analysis, 2 Track database,\n"
-                   "3 Factor values, 4 Leave Quendal. Normally started by title (through the quendal\n"
-                   "command) and by every program when you leave it; see quendal(1).",
+    .description =
+        "MENU, the launcher of the Quendal suite: 1 Betting analysis, 2 Track database,\n"
+        "3 Factor values, 4 Leave Quendal. Normally started by title (through the quendal\n"
+        "command) and by every program when you leave it; see quendal(1).",
 };
 
 }  // namespace

@@ -23,7 +23,8 @@ ProgramArguments readProgramArguments(int argc, const char* const* argv, const P
     ProgramArguments result;
     CLI::App app{std::string(about.description), std::string(about.name)};
     app.set_version_flag("--version", versionLine(about.name), "Print the version and exit");
-    if (!about.operands.empty()) app.add_option("operands", result.operands)->type_name(std::string(about.operands));
+    if (!about.operands.empty())
+        app.add_option("operands", result.operands)->type_name(std::string(about.operands));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {

@@ -8,8 +8,9 @@ namespace {
 
 constexpr quendal::ProgramAbout kAbout{
     .name = "title",
-    .description = "Shows the Quendal banner for a few seconds (or until a key is pressed), then starts MENU.\n"
-                   "Normally started by the quendal command in its data folder; see quendal(1).",
+    .description =
+        "Shows the Quendal banner for a few seconds (or until a key is pressed), then starts MENU.\n"
+        "Normally started by the quendal command in its data folder; see quendal(1).",
 };
 
 }  // namespace

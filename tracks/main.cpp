@@ -8,8 +8,9 @@ namespace {
 
 constexpr quendal::ProgramAbout kAbout{
     .name = "tracks",
-    .description = "Keeps the track database TRACK.REC on the data drive: distances, record times,\n"
-                   "grades and kennel ratings. Normally started from MENU; see quendal(1).",
+    .description =
+        "Keeps the track database TRACK.REC on the data drive: distances, record times,\n"
+        "grades and kennel ratings. Normally started from MENU; see quendal(1).",
 };
 
 }  // namespace

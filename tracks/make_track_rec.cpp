@@ -11,8 +11,9 @@ namespace {
 
 constexpr quendal::ProgramAbout kAbout{
     .name = "make-track-rec",
-    .description = "make-track-rec SOURCE OUTPUT: builds a TRACK.REC from its readable source\n"
-                   "(format in docs/tracks.md). The build uses it for the demo disk.",
+    .description =
+        "make-track-rec SOURCE OUTPUT: builds a TRACK.REC from its readable source\n"
+        "(format in docs/tracks.md). The build uses it for the demo disk.",
     .operands = "SOURCE OUTPUT",
 };
 

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int runners = 0;
         bool anyScratched = false;
         for (const CardDog& dog : dogs) {
-            if (dog.name.empty() || dog.name.size() > 255 || dog.name.find('"') != std::string::npos) std::abort();
+            if (dog.name.empty() || dog.name.size() > 255 || dog.name.find('"') != std::string::npos)
+                std::abort();
             if (dog.scratched) {
                 anyScratched = true;
                 if (dog.score != kScratchedScore) std::abort();
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quendal::betting::readRace(reader, *table, race);
         if (table->dogCount[race] != static_cast<int>(dogs.size())) std::abort();
         for (std::size_t i = 0; i < dogs.size(); ++i) {
-            if (table->dogName[race][i + 1] != dogs[i].name || table->score[race][i + 1] != dogs[i].score) std::abort();
+            if (table->dogName[race][i + 1] != dogs[i].name || table->score[race][i + 1] != dogs[i].score)
+                std::abort();
         }
     }
     return 0;

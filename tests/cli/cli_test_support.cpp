@@ -9,15 +9,17 @@
 
 namespace quendal::cli::testing {
 
-CommandRun quendal(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
+CommandRun quendal(const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment) {
     std::vector<const char*> argv{"quendal"};
     for (const std::string& a : arguments) argv.push_back(a.c_str());
     std::ostringstream out, err;
     CommandRun run;
-    run.status = runQuendal(static_cast<int>(argv.size()), argv.data(), out, err, [&](const char* name) -> const char* {
-        const auto it = environment.find(name);
-        return it == environment.end() ? nullptr : it->second.c_str();
-    });
+    run.status = runQuendal(static_cast<int>(argv.size()), argv.data(), out, err,
+                            [&](const char* name) -> const char* {
+                                const auto it = environment.find(name);
+                                return it == environment.end() ? nullptr : it->second.c_str();
+                            });
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -26,9 +28,11 @@ CommandRun quendal(const std::vector<std::string>& arguments, const std::map<std
 std::map<std::string, std::string> folderContents(const std::string& folder) {
     std::map<std::string, std::string> contents;
     std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         if (!it->is_regular_file()) continue;
-        contents[std::filesystem::relative(it->path(), folder).string()] = quendal::testing::readFile(it->path());
+        contents[std::filesystem::relative(it->path(), folder).string()] =
+            quendal::testing::readFile(it->path());
     }
     return contents;
 }

@@ -62,7 +62,8 @@ struct DataFolderTest : ::testing::Test {
     void SetUp() override {
         fs::create_directories(layout.demo);
         fs::create_directories(layout.programs);
-        for (const SuiteProgram& p : kSuitePrograms) writeFile(layout.programs / std::string(p.executable), "exe");
+        for (const SuiteProgram& p : kSuitePrograms)
+            writeFile(layout.programs / std::string(p.executable), "exe");
         writeFile(layout.images / "S002.SCN", std::string(3840, '2'));
         writeFile(layout.images / "S004.SCN", std::string(3840, '4'));
         writeFile(layout.demo / "CONFIG.FIL", kNewConfiguration);

@@ -68,16 +68,17 @@ TEST_F(ImportTest, ASpreadsheetCardImportsInOneCommandAndReadsBack) {
     // What races prints imports back to the very same files.
     const std::string again = (folder / "again").string();
     writeFile(folder / "listed.csv", listed.out);
-    ASSERT_EQ(quendal({"import-races", (folder / "listed.csv").string(), "--into", again, "--meeting", "card.csv"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        quendal({"import-races", (folder / "listed.csv").string(), "--into", again, "--meeting", "card.csv"})
+            .status,
+        0);
     EXPECT_EQ(folderContents(again), folderContents(races));
 }
 
 TEST_F(ImportTest, SemicolonsDecimalCommasScaleAndTheMeetingText) {
     writeFile(card, "race;post;dog;score\n3;1;A;0,41\n3;2;B;0,205\n3;3;C;0,5\n");
-    const auto run = quendal({"import-races", card, "--into", races, "--scale", "100", "--meeting",
-                              "Caf\xC3\xA9 Park, 13 June"});
+    const auto run = quendal(
+        {"import-races", card, "--into", races, "--scale", "100", "--meeting", "Caf\xC3\xA9 Park, 13 June"});
     ASSERT_EQ(run.status, 0) << run.err;
     // 20.5 is halfway: it goes to the even neighbour, as betting rounds.
     EXPECT_EQ(readFile(races + "/BET003.DAT"), "3\r\n\"A\",41\r\n\"B\",20\r\n\"C\",50\r\n");
@@ -88,10 +89,11 @@ TEST_F(ImportTest, EqualScoresAreWrittenWithAWarningThatNamesTheRaceAndScale) {
     writeFile(card, "race,post,dog,score\n1,1,A,10\n1,2,B,11\n4,1,C,0.41\n4,2,D,0.2\n4,3,E,0.3\n");
     const auto run = quendal({"import-races", card, "--into", races});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err,
-              "quendal import-races: warning: " + card +
-                  ", race 4: every running dog gets the score 0, so betting cannot tell them apart; spread them "
-                  "with --scale (for example --scale 100)\n");
+    EXPECT_EQ(
+        run.err,
+        "quendal import-races: warning: " + card +
+            ", race 4: every running dog gets the score 0, so betting cannot tell them apart; spread them "
+            "with --scale (for example --scale 100)\n");
     EXPECT_EQ(readFile(races + "/BET004.DAT"), "3\r\n\"C\",0\r\n\"D\",0\r\n\"E\",0\r\n");
 }
 
@@ -128,33 +130,48 @@ TEST_F(ImportTest, EveryRefusalNamesFileLineAndFieldAndWritesNothing) {
         {header + "1,17,A,1\n", {}, ", line 2, post: \"17\" is not a post from 1 to 16"},
         {header + "1,,A,1\n", {}, ", line 2, post: \"\" is not a post"},
         {header + "1,1,A,1\n1,1,B,2\n", {}, ", line 3, post: race 1 has post 1 twice (also on line 2)"},
-        {header + "1,1,A,1\n1,3,B,2\n", {}, ", line 3, post: race 1 has no post 2 (posts run from 1 without gaps)"},
+        {header + "1,1,A,1\n1,3,B,2\n",
+         {},
+         ", line 3, post: race 1 has no post 2 (posts run from 1 without gaps)"},
         {header + "1,1,A,\n", {}, ", line 2, score: missing: every running dog needs a score"},
         {header + "1,1,A,abc\n", {}, ", line 2, score: \"abc\" is not a number"},
         {header + "1,1,A,12abc\n", {}, ", line 2, score: \"12abc\" is not a number"},
         {header + "1,1,A,inf\n", {}, ", line 2, score: \"inf\" is not a number"},
         {header + "1,1,A,0x10\n", {}, ", line 2, score: \"0x10\" is not a number"},
-        {header + "1,1,A,5000\n", {}, ", line 2, score: \"5000\" gives 5000, outside the running dogs' scores from "
-                                      "-2038 to 2047; use --scale to bring the card's scores into that range"},
+        {header + "1,1,A,5000\n",
+         {},
+         ", line 2, score: \"5000\" gives 5000, outside the running dogs' scores from "
+         "-2038 to 2047; use --scale to bring the card's scores into that range"},
         {header + "1,1,A,-2039\n", {}, ", line 2, score: \"-2039\" gives -2039, outside"},
         {header + "1,1,A,30\n", {"--scale", "100"}, ", line 2, score: \"30\" scaled gives 3000, outside"},
         {header + "1,1,\"Say \"\"Hi\"\"\",1\n", {}, ", line 2, dog: \"Say \"Hi\"\" holds a double quote"},
-        {header + "1,1,Tick \xE2\x9C\x93,1\n", {}, ", line 2, dog: \"Tick \xE2\x9C\x93\" holds a character that a race "
-                                                   "file cannot hold (it has no code page 437 form)"},
+        {header + "1,1,Tick \xE2\x9C\x93,1\n",
+         {},
+         ", line 2, dog: \"Tick \xE2\x9C\x93\" holds a character that a race "
+         "file cannot hold (it has no code page 437 form)"},
         {header + "1,1,Bad \xFF,1\n", {}, ", line 2, dog: \"Bad \xFF\" holds a character"},
-        {header + "1,1,Go \xE2\x86\x92 now,1\n", {}, ", line 2, dog: \"Go \xE2\x86\x92 now\" holds a character whose code "
-                                                  "page 437 byte a race file would read as a control code"},
+        {header + "1,1,Go \xE2\x86\x92 now,1\n",
+         {},
+         ", line 2, dog: \"Go \xE2\x86\x92 now\" holds a character whose code "
+         "page 437 byte a race file would read as a control code"},
         {header + "1,1,\"\",1\n", {}, ", line 2, dog: the name is empty"},
         {header + "1,1,\"Two\nlines\",1\n", {}, ", line 2, dog: \"Two?lines\" holds a character that"},
-        {header + "1,1,A,1,,\"note\r\nmore\"\r\n1,2,B,abc\r\n", {}, ", line 4, score: \"abc\" is not a number"},
-        {header + "1,1," + std::string(256, 'x') + ",1\n", {}, ", line 2, dog: \"" + std::string(256, 'x') +
-                                                                  "\" is longer than 255 characters"},
+        {header + "1,1,A,1,,\"note\r\nmore\"\r\n1,2,B,abc\r\n",
+         {},
+         ", line 4, score: \"abc\" is not a number"},
+        {header + "1,1," + std::string(256, 'x') + ",1\n",
+         {},
+         ", line 2, dog: \"" + std::string(256, 'x') + "\" is longer than 255 characters"},
         {header + "1,1,A,1,maybe\n", {}, ", line 2, scratched: \"maybe\" is not a scratch mark"},
-        {header + "1,1,A,1\n1,2,B,2\n1,3,C,3,Y\n", {},
+        {header + "1,1,A,1\n1,2,B,2\n1,3,C,3,Y\n",
+         {},
          ", line 4, scratched: race 1 keeps 2 running dogs; a race with a scratched dog needs at least 3"},
         {header + "1,1,\"A,1\n1,2,B,2\n", {}, ", line 2: a quote is misplaced"},
         {header + "1,1,A\"b,1\n", {}, ", line 2: a quote is misplaced"},
-        {header + "1,1,A,1\n", {"--meeting", "The \"Big\" Night"}, "--meeting: \"The \"Big\" Night\" holds a double quote"},
+        {header + "1,1,A,1\n",
+         {"--meeting", "The \"Big\" Night"},
+         "--meeting: \"The \"Big\" Night\" holds a double quote"},
+        {header + "1,1,A,1\n", {"--meeting", ""}, "--meeting: the meeting's text is empty"},
     };
     for (const Case& c : cases) {
         TempFolder scratch;

@@ -32,16 +32,19 @@ fs::path commandScript(const TempFolder& folder, const std::string& arguments) {
 ::testing::AssertionResult bannerThenMenu(PtySession& s) {
     if (!s.waitForText("█", kWait)) return ::testing::AssertionFailure() << "no banner:\n" << s.screenText();
     s.send("x");
-    if (!s.waitForText("Enter Selection:", kWait)) return ::testing::AssertionFailure() << "no MENU:\n" << s.screenText();
+    if (!s.waitForText("Enter Selection:", kWait))
+        return ::testing::AssertionFailure() << "no MENU:\n" << s.screenText();
     return ::testing::AssertionSuccess();
 }
 
 TEST(QuendalPty, DemoRunsTheSuiteOnAFreshCopyAndNamesItsFolder) {
     TempFolder folder;
-    PtySession s(commandScript(folder, "--demo"), folder.path(), 80, 24, {"TMPDIR=" + folder.path().string()});
+    PtySession s(commandScript(folder, "--demo"), folder.path(), 80, 24,
+                 {"TMPDIR=" + folder.path().string()});
     ASSERT_TRUE(bannerThenMenu(s));
     s.send("1");
-    ASSERT_TRUE(s.waitForText("Races on file from Riverside Park, Saturday 13 June", kWait)) << s.screenText();
+    ASSERT_TRUE(s.waitForText("Races on file from Riverside Park, Saturday 13 June", kWait))
+        << s.screenText();
     s.send("n");
     ASSERT_TRUE(s.waitForText("Enter Selection:", kWait)) << s.screenText();
     s.send("4");
@@ -63,7 +66,8 @@ TEST(QuendalPty, DemoRunsTheSuiteOnAFreshCopyAndNamesItsFolder) {
 
 TEST(QuendalPty, ASignalToTheWaitingCommandEndsTheSuiteAndStillNamesTheFolder) {
     TempFolder folder;
-    PtySession s(commandScript(folder, "--demo"), folder.path(), 80, 24, {"TMPDIR=" + folder.path().string()});
+    PtySession s(commandScript(folder, "--demo"), folder.path(), 80, 24,
+                 {"TMPDIR=" + folder.path().string()});
     ASSERT_TRUE(bannerThenMenu(s));
     s.signal(SIGTERM);  // to quendal itself, which passes it on to the suite
     ASSERT_TRUE(s.waitForExit(kWait)) << s.screenText();

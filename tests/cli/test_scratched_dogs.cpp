@@ -36,11 +36,24 @@ const std::string kLowest = std::to_string(lowestRunnerScore());
 // rule must win over them. The last race has 16 dogs, so every score is
 // multiplied by 16: both ends of the runners' range meet scratched dogs.
 const CardSpec kFullCard = {
-    {1, {16, {{1, "100"}, {2, "96"}, {3, "95"}, {4, "90"}, {5, "89"}, {6, "88"}, {7, "70"}, {8, "69"}, {9, "60"},
-              {15, "58"}, {16, "57"}}}},
+    {1,
+     {16,
+      {{1, "100"},
+       {2, "96"},
+       {3, "95"},
+       {4, "90"},
+       {5, "89"},
+       {6, "88"},
+       {7, "70"},
+       {8, "69"},
+       {9, "60"},
+       {15, "58"},
+       {16, "57"}}}},
     {2, {8, {{2, kLowest}, {5, kLowest}, {8, kLowest}}}},
     {3, {6, {{1, "100"}, {2, "99"}, {3, "98"}}}},
-    {4, {10, {{2, "50"}, {3, "50"}, {4, "50"}, {5, "50"}, {6, "50"}, {7, "50"}, {8, "50"}, {9, "50"}, {10, "50"}}}},
+    {4,
+     {10,
+      {{2, "50"}, {3, "50"}, {4, "50"}, {5, "50"}, {6, "50"}, {7, "50"}, {8, "50"}, {9, "50"}, {10, "50"}}}},
     {5, {5, {{3, "2047"}, {4, "2047"}, {5, "2046"}}}},
     {6, {16, {{1, "2047"}, {9, "2040"}, {16, kLowest}}}},
 };
@@ -58,14 +71,17 @@ std::string cardCsv(const CardSpec& card) {
         for (int post = 1; post <= spec.posts; ++post) {
             const auto runner = spec.runners.find(post);
             const bool scratched = runner == spec.runners.end();
-            csv += std::to_string(race) + "," + std::to_string(post) + "," + (scratched ? "Gone dog" : "Runner") +
-                   "," + (scratched ? "2000" : runner->second) + "," + (scratched ? "Y" : "") + "\n";
+            csv += std::to_string(race) + "," + std::to_string(post) + "," +
+                   (scratched ? "Gone dog" : "Runner") + "," + (scratched ? "2000" : runner->second) + "," +
+                   (scratched ? "Y" : "") + "\n";
         }
     }
     return csv;
 }
 
-bool scratched(const CardSpec& card, int race, int post) { return card.at(race).runners.count(post) == 0; }
+bool scratched(const CardSpec& card, int race, int post) {
+    return card.at(race).runners.count(post) == 0;
+}
 
 std::vector<int> numbersIn(const std::string& text) {
     static const std::regex kNumber("\\d+");
@@ -120,8 +136,8 @@ std::map<int, std::vector<int>> namedPosts(char letter, int race, const std::vec
 void checkNoBetNamesAScratchedDog(const CardSpec& card, int multiplier) {
     TempFolder folder;
     writeFile(folder / "card.csv", cardCsv(card));
-    const auto imported =
-        quendal::cli::testing::quendal({"import-races", (folder / "card.csv").string(), "--into", folder.path().string()});
+    const auto imported = quendal::cli::testing::quendal(
+        {"import-races", (folder / "card.csv").string(), "--into", folder.path().string()});
     ASSERT_EQ(imported.status, 0) << imported.err;
 
     HeadlessMachine machine(folder.path());
@@ -135,7 +151,8 @@ void checkNoBetNamesAScratchedDog(const CardSpec& card, int multiplier) {
         ASSERT_EQ(run.table.dogCount[race], spec.posts) << "scratched dogs count among the race's dogs";
         const int runners = static_cast<int>(spec.runners.size());
         for (int rank = 1; rank <= spec.posts; ++rank) {
-            EXPECT_EQ(scratched(card, race, run.table.rankedDog[race][rank]), rank > runners) << race << " " << rank;
+            EXPECT_EQ(scratched(card, race, run.table.rankedDog[race][rank]), rank > runners)
+                << race << " " << rank;
         }
     }
 
@@ -154,8 +171,8 @@ void checkNoBetNamesAScratchedDog(const CardSpec& card, int multiplier) {
                 for (const auto& [namedRace, posts] : namedPosts(letter, race, lines)) {
                     for (int post : posts) {
                         EXPECT_FALSE(scratched(card, namedRace, post))
-                            << letter << " on race " << race << " names scratched post " << post << " of race "
-                            << namedRace;
+                            << letter << " on race " << race << " names scratched post " << post
+                            << " of race " << namedRace;
                         seen.insert({namedRace, post});
                     }
                 }
@@ -165,9 +182,11 @@ void checkNoBetNamesAScratchedDog(const CardSpec& card, int multiplier) {
     // The check looked at real bets: every runner of a three-runner race is named somewhere.
     for (const auto& [race, spec] : card) {
         if (spec.runners.size() != 3) continue;
-        for (const auto& [post, score] : spec.runners) EXPECT_TRUE(seen.count({race, post})) << race << " " << post;
+        for (const auto& [post, score] : spec.runners)
+            EXPECT_TRUE(seen.count({race, post})) << race << " " << post;
     }
-    for (const std::string& line : machine.printed()) EXPECT_EQ(line.find("Gone dog"), std::string::npos) << line;
+    for (const std::string& line : machine.printed())
+        EXPECT_EQ(line.find("Gone dog"), std::string::npos) << line;
 }
 
 TEST(ScratchedDogs, NoAnalysisEverNamesAScratchedDog) {
