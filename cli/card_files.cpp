@@ -2,6 +2,7 @@
 // as CSV with betting's own race file reader.
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <system_error>
 
 #include "betting/race_files.h"
@@ -98,7 +99,9 @@ bool writeRaceCard(const Card& card, const fs::path& folder, std::string& proble
 std::string listRaceCard(const fs::path& folder) {
     std::string out(kListingHeader);
     const Disks disks(folder);
-    betting::ScoreTable table;
+    // On the heap: clang 14 crashes constant-evaluating a local table's initialiser.
+    const auto owned = std::make_unique<betting::ScoreTable>();
+    betting::ScoreTable& table = *owned;
     for (int slot = 1; slot <= betting::kRaceSlots; ++slot) {
         const fs::path file = disks.resolve(betting::raceFileName(slot));
         const auto length = fileLength(file);

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (anyScratched && runners < kFewestRunnersWithScratch) std::abort();
         if (dogs.empty()) continue;
         const std::string file = raceFileBytes(dogs);
-        quendal::SequentialFieldReader reader(file);
+        quendal::SequentialFieldReader reader{std::string_view(file)};
         quendal::betting::readRace(reader, *table, race);
         if (table->dogCount[race] != static_cast<int>(dogs.size())) std::abort();
         for (std::size_t i = 0; i < dogs.size(); ++i) {
