@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 
 #include "betting/score_table.h"
 #include "cli/card_csv.h"
@@ -37,6 +38,15 @@ constexpr std::string_view kScaleHint = "; use --scale to bring the card's score
 constexpr std::string_view kSameScoreHint =
     ", so betting cannot tell them apart; spread them with --scale (for example "
     "--scale 100)";
+constexpr std::string_view kColumnTwice = "the header row names the {} column twice";
+constexpr std::string_view kNoColumn = "the header row has no {} column; {}";
+constexpr std::string_view kPostTwice = "race {} has post {} twice (also on line {})";
+constexpr std::string_view kPostGap = "race {} has no post {} (posts run from 1 without gaps)";
+constexpr std::string_view kTooFewRunners =
+    "race {} keeps {} running dogs; a race with a scratched dog needs at least {}";
+constexpr std::string_view kOutOfRange = "{}{} gives {}, outside the running dogs' scores from {} to {}";
+constexpr std::string_view kScaled = " scaled";
+constexpr std::string_view kSameScore = "race {}: every running dog gets the score {}";
 constexpr std::string_view kMeetingOption = "--meeting";
 constexpr std::string_view kEmptyMeeting = "the meeting's text is empty (betting would show no races)";
 constexpr std::string_view kMeetingFromName = "; give the meeting's text with --meeting";
@@ -56,6 +66,25 @@ std::string inQuotes(std::string_view text) {
     std::string shown;
     for (char c : text) shown += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
     return "\"" + shown + "\"";
+}
+
+// The text with each "{}" replaced by the next value.
+std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
+    std::string out;
+    auto value = values.begin();
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern.compare(at, 2, "{}") == 0 && value != values.end()) {
+            out += *value++;
+            ++at;
+        } else {
+            out += pattern[at];
+        }
+    }
+    return out;
+}
+
+std::string number(long value) {
+    return std::to_string(value);
 }
 
 std::string trimmed(std::string_view text) {
@@ -197,8 +226,7 @@ private:
             if (!column) continue;
             any = true;
             if (columns_[*column] >= 0) {
-                return fail(at(row.line) + "the header row names the " + std::string(kColumnNames[*column]) +
-                            " column twice");
+                return fail(at(row.line) + fill(kColumnTwice, {std::string(kColumnNames[*column])}));
             }
             columns_[*column] = static_cast<int>(i);
         }
@@ -207,8 +235,8 @@ private:
         }
         for (Column required : {kRace, kPost, kDog, kScore}) {
             if (columns_[required] >= 0) continue;
-            return fail(at(row.line) + "the header row has no " + std::string(kColumnNames[required]) +
-                        " column; " + std::string(kExpectedHeader));
+            return fail(at(row.line) +
+                        fill(kNoColumn, {std::string(kColumnNames[required]), std::string(kExpectedHeader)}));
         }
         return true;
     }
@@ -221,8 +249,8 @@ private:
         if (!post) return fail(at(row.line, kPost) + inQuotes(postText) + std::string(kNotPost));
         for (const Entry& other : entries_[*race]) {
             if (other.post != *post) continue;
-            return fail(at(row.line, kPost) + "race " + std::to_string(*race) + " has post " +
-                        std::to_string(*post) + " twice (also on line " + std::to_string(other.line) + ")");
+            return fail(at(row.line, kPost) +
+                        fill(kPostTwice, {number(*race), number(*post), number(other.line)}));
         }
         Entry entry{*post, row.line, {}};
         const std::string scratchText = cell(row, kScratched);
@@ -251,10 +279,11 @@ private:
         const double scaled = *value * scale_;
         const long whole = roundToLong(scaled);
         if (!std::isfinite(scaled) || whole < lowestRunnerScore() || whole > kHighestRunnerScore) {
-            return fail(at(row.line, kScore) + inQuotes(text) + (scale_ == 1.0 ? "" : " scaled") + " gives " +
-                        std::to_string(whole) + ", outside the running dogs' scores from " +
-                        std::to_string(lowestRunnerScore()) + " to " + std::to_string(kHighestRunnerScore) +
-                        std::string(kScaleHint));
+            return fail(
+                at(row.line, kScore) +
+                fill(kOutOfRange, {inQuotes(text), std::string(scale_ == 1.0 ? "" : kScaled), number(whole),
+                                   number(lowestRunnerScore()), number(kHighestRunnerScore)}) +
+                std::string(kScaleHint));
         }
         dog.score = static_cast<int>(whole);
         return true;
@@ -268,8 +297,7 @@ private:
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const int expected = static_cast<int>(i) + 1;
             if (entries[i].post == expected) continue;
-            return fail(at(entries[i].line, kPost) + "race " + std::to_string(race) + " has no post " +
-                        std::to_string(expected) + " (posts run from 1 without gaps)");
+            return fail(at(entries[i].line, kPost) + fill(kPostGap, {number(race), number(expected)}));
         }
         int runners = 0, lastScratchLine = 0;
         for (const Entry& e : entries) {
@@ -280,10 +308,9 @@ private:
             }
         }
         if (lastScratchLine > 0 && runners < kFewestRunnersWithScratch) {
-            return fail(at(lastScratchLine, kScratched) + "race " + std::to_string(race) + " keeps " +
-                        std::to_string(runners) +
-                        " running dogs; a race with a scratched dog needs at least " +
-                        std::to_string(kFewestRunnersWithScratch));
+            return fail(
+                at(lastScratchLine, kScratched) +
+                fill(kTooFewRunners, {number(race), number(runners), number(kFewestRunnersWithScratch)}));
         }
         warnOnEqualScores(race, entries);
         for (Entry& e : entries) card.races[race].push_back(std::move(e.dog));
@@ -297,8 +324,8 @@ private:
         if (scores.size() < 2 ||
             std::adjacent_find(scores.begin(), scores.end(), std::not_equal_to<>()) != scores.end())
             return;
-        result_.warnings.push_back(std::string(label_) + ", race " + std::to_string(race) +
-                                   ": every running dog gets the score " + std::to_string(scores.front()) +
+        result_.warnings.push_back(std::string(label_) + ", " +
+                                   fill(kSameScore, {number(race), number(scores.front())}) +
                                    std::string(kSameScoreHint));
     }
 

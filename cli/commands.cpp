@@ -26,7 +26,8 @@ constexpr std::string_view kDescription =
     "Without a subcommand, starts the suite (the banner, then MENU) in your data folder:\n"
     "--data DIR, else $QUENDAL_DATA, else $XDG_DATA_HOME/quendal (~/.local/share/quendal).\n"
     "See quendal(1).";
-constexpr std::string_view kDataHelp = "The data folder to use (see above)";
+constexpr std::string_view kDataHelp =
+    "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)";
 constexpr std::string_view kDemoHelp =
     "Start the suite on a fresh copy of the demo disk, in a new temporary folder";
 constexpr std::string_view kImportHelp =
@@ -38,6 +39,18 @@ constexpr std::string_view kDemoFolderIs = "The demo folder was ";
 constexpr std::string_view kNoIndex =
     ": note: there is no race index BET000.DAT here, so betting shows no races";
 constexpr std::string_view kNoFolder = ": no such folder";
+
+constexpr std::string_view kCommandName = "quendal";
+constexpr std::string_view kVersionHelp = "Print the version and exit";
+constexpr std::string_view kCardHelp = "The card, as a spreadsheet saves it in CSV";
+constexpr std::string_view kMeetingHelp = "The race index's text (default: the CSV file's name)";
+constexpr std::string_view kIntoHelp = "Write the race files here (default: the data drive)";
+constexpr std::string_view kScaleHelp = "Multiply every score by N before rounding";
+constexpr std::string_view kFromHelp = "Read the race files here (default: the data drive)";
+constexpr std::string_view kUnreadableCard = ": cannot be read (or larger than 1 MB)";
+constexpr std::string_view kWarning = "warning: ";
+constexpr std::string_view kOneRaceWritten = " race written to ";
+constexpr std::string_view kRacesWritten = " races written to ";
 
 struct Options {
     std::string data;
@@ -72,7 +85,7 @@ int importRaces(const Options& options, const EnvironmentLookup& environment, st
     constexpr std::string_view kName = "quendal import-races: ";
     std::error_code ec;
     if (!fs::is_regular_file(options.card, ec) || fs::file_size(options.card, ec) > kLargestCard || ec) {
-        err << kName << options.card << ": cannot be read (or larger than 1 MB)\n";
+        err << kName << options.card << kUnreadableCard << '\n';
         return kUsageStatus;
     }
     std::string problem;
@@ -87,14 +100,14 @@ int importRaces(const Options& options, const EnvironmentLookup& environment, st
         err << kName << reading.error << '\n';
         return kUsageStatus;
     }
-    for (const std::string& warning : reading.warnings) err << kName << "warning: " << warning << '\n';
+    for (const std::string& warning : reading.warnings) err << kName << kWarning << warning << '\n';
     if (!writeRaceCard(*reading.card, *folder, problem)) {
         err << kName << problem << '\n';
         return kFailureStatus;
     }
     int races = 0;
     for (const auto& race : reading.card->races) races += race.empty() ? 0 : 1;
-    out << races << (races == 1 ? " race" : " races") << " written to " << folder->string() << '\n';
+    out << races << (races == 1 ? kOneRaceWritten : kRacesWritten) << folder->string() << '\n';
     return 0;
 }
 
@@ -153,26 +166,23 @@ int launch(const Options& options, const EnvironmentLookup& environment, std::os
 int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                const EnvironmentLookup& environment) {
     Options options;
-    CLI::App app{std::string(kDescription), "quendal"};
-    app.set_version_flag("--version", versionLine("quendal"), "Print the version and exit");
+    CLI::App app{std::string(kDescription), std::string(kCommandName)};
+    app.set_version_flag("--version", versionLine(kCommandName), std::string(kVersionHelp));
     addDataOption(app, options);
     app.add_flag("--demo", options.demo, std::string(kDemoHelp));
     app.require_subcommand(0, 1);
 
     CLI::App* import = app.add_subcommand("import-races", std::string(kImportHelp));
-    import->add_option("CARD.CSV", options.card, "The card, as a spreadsheet saves it in CSV")->required();
-    import->add_option("--meeting", options.meeting, "The race index's text (default: the CSV file's name)")
-        ->type_name("TEXT");
-    import->add_option("--into", options.into, "Write the race files here (default: the data drive)")
-        ->type_name("DIR");
-    import->add_option("--scale", options.scale, "Multiply every score by N before rounding")
+    import->add_option("CARD.CSV", options.card, std::string(kCardHelp))->required();
+    import->add_option("--meeting", options.meeting, std::string(kMeetingHelp))->type_name("TEXT");
+    import->add_option("--into", options.into, std::string(kIntoHelp))->type_name("DIR");
+    import->add_option("--scale", options.scale, std::string(kScaleHelp))
         ->type_name("N")
         ->check(CLI::PositiveNumber);
     addDataOption(*import, options);
 
     CLI::App* races = app.add_subcommand("races", std::string(kRacesHelp));
-    races->add_option("--from", options.from, "Read the race files here (default: the data drive)")
-        ->type_name("DIR");
+    races->add_option("--from", options.from, std::string(kFromHelp))->type_name("DIR");
     addDataOption(*races, options);
 
     try {
@@ -181,14 +191,14 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
         out << app.help();
         return 0;
     } catch (const CLI::CallForVersion&) {
-        out << versionLine("quendal") << '\n';
+        out << versionLine(kCommandName) << '\n';
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << "quendal: " << e.what() << kSeeHelp << '\n';
+        err << kCommandName << ": " << e.what() << kSeeHelp << '\n';
         return kUsageStatus;
     }
     if (options.demo && !app.get_subcommands().empty()) {
-        err << "quendal: " << kDemoAlone << kSeeHelp << '\n';
+        err << kCommandName << ": " << kDemoAlone << kSeeHelp << '\n';
         return kUsageStatus;
     }
     if (import->parsed()) return importRaces(options, environment, out, err);

@@ -19,6 +19,7 @@ constexpr std::string_view kFolderName = "quendal";
 constexpr std::string_view kHomeShare = ".local/share";
 constexpr std::string_view kNoHome = "no data folder: give --data DIR, or set QUENDAL_DATA or HOME";
 constexpr std::uintmax_t kLargestConfiguration = 64 * 1024;
+constexpr std::uintmax_t kLargestSuiteFile = 1 << 20;  // images and demo files are a few kilobytes
 
 std::optional<std::string> variable(const EnvironmentLookup& environment, std::string_view name) {
     const char* value = environment(std::string(name).c_str());
@@ -43,7 +44,7 @@ DrivePrefixes prefixesOf(const fs::path& folder) {
 }
 
 bool copyFileOver(const fs::path& from, const fs::path& to, std::string& problem) {
-    const std::string bytes = readSmallFile(from, 1 << 20);
+    const std::string bytes = readSmallFile(from, kLargestSuiteFile);
     if (bytes.empty()) {
         problem = from.string() + ": cannot be read";
         return false;
