@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_CONTACT "Quendal maintainers <maintainers@quendal.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Full-screen terminal programs for people who bet on greyhound races:\n betting advice from race scores, a track database and factor files.")
