@@ -62,8 +62,8 @@ struct Options {
     std::string from;
 };
 
-void addDataOption(CLI::App& app, Options& options) {
-    app.add_option("--data", options.data, std::string(kDataHelp))->type_name("DIR");
+CLI::Option* addDataOption(CLI::App& app, Options& options) {
+    return app.add_option("--data", options.data, std::string(kDataHelp))->type_name("DIR");
 }
 
 // The folder a subcommand works on: its own option's folder when given,
@@ -168,8 +168,8 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     Options options;
     CLI::App app{std::string(kDescription), std::string(kCommandName)};
     app.set_version_flag("--version", versionLine(kCommandName), std::string(kVersionHelp));
-    addDataOption(app, options);
-    app.add_flag("--demo", options.demo, std::string(kDemoHelp));
+    CLI::Option* data = addDataOption(app, options);
+    app.add_flag("--demo", options.demo, std::string(kDemoHelp))->excludes(data);
     app.require_subcommand(0, 1);
 
     CLI::App* import = app.add_subcommand("import-races", std::string(kImportHelp));

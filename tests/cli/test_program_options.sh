@@ -53,6 +53,7 @@ done
 expect_refusal quendal "$bin/quendal" no-such-command
 expect_refusal quendal "$bin/quendal" races --no-such-option
 expect_refusal quendal "$bin/quendal" --demo races
+expect_refusal quendal "$bin/quendal" --demo --data "$tmp"
 
 # What the full-screen programs say is about them, and how they are started.
 run "$bin/betting" --help
