@@ -31,6 +31,8 @@ constexpr std::string_view kEmptyName = "the name is empty";
 constexpr std::string_view kQuoteInName = " holds a double quote, which a race file cannot hold";
 constexpr std::string_view kNoCp437 =
     " holds a character that a race file cannot hold (it has no code page 437 form)";
+constexpr std::string_view kNotUtf8 = " is not UTF-8 text: save the card as CSV in UTF-8";
+constexpr std::string_view kUtf16 = ": the file is UTF-16 text: save the card as CSV in UTF-8";
 constexpr std::string_view kControlGlyph =
     " holds a character whose code page 437 byte a race file would read as a control code";
 constexpr std::string_view kTooLong = " is longer than 255 characters";
@@ -148,6 +150,29 @@ std::optional<bool> scratchMark(std::string_view text) {
     return std::nullopt;
 }
 
+// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates).
+bool validUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80           ? 1
+                           : (byte >> 5) == 0x6  ? 2
+                           : (byte >> 4) == 0xE  ? 3
+                           : (byte >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
+        char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 // A text for a race file field: code page 437, no double quote, not empty.
 std::optional<std::string> fieldText(std::string_view utf8, std::string& why) {
     if (utf8.empty()) {
@@ -156,6 +181,10 @@ std::optional<std::string> fieldText(std::string_view utf8, std::string& why) {
     }
     if (utf8.find('"') != std::string_view::npos) {
         why = inQuotes(utf8) + std::string(kQuoteInName);
+        return std::nullopt;
+    }
+    if (!validUtf8(utf8)) {
+        why = inQuotes(utf8) + std::string(kNotUtf8);
         return std::nullopt;
     }
     auto text = utf8ToCp437(utf8);
@@ -181,6 +210,8 @@ public:
     CardReader(std::string_view label, double scale) : label_(label), scale_(scale) {}
 
     CardReading read(std::string_view bytes, const std::optional<std::string>& meeting) {
+        if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+            return refuse(std::string(label_) + std::string(kUtf16));
         const CsvText csv = readCsv(bytes);
         if (!csv.error.empty()) return refuse(at(csv.errorLine) + csv.error);
         if (csv.rows.empty())

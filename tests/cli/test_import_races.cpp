@@ -149,7 +149,11 @@ TEST_F(ImportTest, EveryRefusalNamesFileLineAndFieldAndWritesNothing) {
          {},
          ", line 2, dog: \"Tick \xE2\x9C\x93\" holds a character that a race "
          "file cannot hold (it has no code page 437 form)"},
-        {header + "1,1,Bad \xFF,1\n", {}, ", line 2, dog: \"Bad \xFF\" holds a character"},
+        {header + "1,1,Jos\xE9,1\n",
+         {},
+         ", line 2, dog: \"Jos\xE9\" is not UTF-8 text: save the card as CSV in UTF-8"},
+        {header + "1,1,Bad \xED\xA0\x80,1\n", {}, ", line 2, dog: \"Bad \xED\xA0\x80\" is not UTF-8 text"},
+        {std::string("\xFF\xFEr\0a\0", 6), {}, ": the file is UTF-16 text: save the card as CSV in UTF-8"},
         {header + "1,1,Go \xE2\x86\x92 now,1\n",
          {},
          ", line 2, dog: \"Go \xE2\x86\x92 now\" holds a character whose code "
