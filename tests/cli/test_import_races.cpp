@@ -3,6 +3,7 @@
 // message (the old card then left as it was).
 #include <gtest/gtest.h>
 
+#include "betting/betting_run.h"
 #include "cli/race_card.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/test_support.h"
@@ -60,6 +61,17 @@ TEST_F(ImportTest, ASpreadsheetCardImportsInOneCommandAndReadsBack) {
     EXPECT_EQ(readFile(races + "/BET002.DAT"), "3\r\n\"Alpha\",10\r\n\"Beta\",20\r\n\"Gamma\",30\r\n");
     EXPECT_EQ(readFile(races + "/BET000.DAT"), "\"card.csv\"\r\n");
     EXPECT_EQ(folderContents(races).size(), 3u) << "no temporary file is left";
+
+    // betting finds the card: the index text, then both races.
+    writeFile(races + "/CONFIG.FIL", "C:\r\nC:\r\nC:\r\n");
+    HeadlessMachine atIndex(races);
+    quendal::testing::runHeadless(atIndex, &betting::bettingMain);
+    EXPECT_NE(quendal::testing::row(atIndex, 5).find("Races on file from card.csv"), std::string::npos);
+    HeadlessMachine atRaces(races, "y");
+    quendal::testing::runHeadless(atRaces, &betting::bettingMain);
+    EXPECT_NE(quendal::testing::row(atRaces, 5).find("The following races were found."), std::string::npos);
+    EXPECT_NE(quendal::testing::row(atRaces, 7).find(" 1  2"), std::string::npos);
+    std::filesystem::remove(races + "/CONFIG.FIL");
 
     const auto listed = quendal({"races", "--from", races});
     ASSERT_EQ(listed.status, 0) << listed.err;
