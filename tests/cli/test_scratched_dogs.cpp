@@ -24,18 +24,18 @@ namespace {
 using quendal::testing::TempFolder;
 using quendal::testing::writeFile;
 
-struct RaceSpec {
+struct RaceLayout {
     int posts;
     std::map<int, std::string> runners;  // post -> score; every other post is scratched
 };
 
-using CardSpec = std::map<int, RaceSpec>;
+using CardLayout = std::map<int, RaceLayout>;
 const std::string kLowest = std::to_string(lowestRunnerScore());
 
 // Scratched dogs are given the best scores of their race in the CSV: the
 // rule must win over them. The last race has 16 dogs, so every score is
 // multiplied by 16: both ends of the runners' range meet scratched dogs.
-const CardSpec kFullCard = {
+const CardLayout kFullCard = {
     {1,
      {16,
       {{1, "100"},
@@ -60,17 +60,17 @@ const CardSpec kFullCard = {
 
 // A last race of one dog: the multiplier is 1, so the scratched score alone
 // must keep the margin to the lowest runners.
-const CardSpec kSmallCard = {
+const CardLayout kSmallCard = {
     {1, {4, {{1, kLowest}, {3, kLowest}, {4, kLowest}}}},
     {2, {1, {{1, "7"}}}},
 };
 
-std::string cardCsv(const CardSpec& card) {
+std::string cardCsv(const CardLayout& card) {
     std::string csv = "race,post,dog,score,scratched\n";
-    for (const auto& [race, spec] : card) {
-        for (int post = 1; post <= spec.posts; ++post) {
-            const auto runner = spec.runners.find(post);
-            const bool scratched = runner == spec.runners.end();
+    for (const auto& [race, layout] : card) {
+        for (int post = 1; post <= layout.posts; ++post) {
+            const auto runner = layout.runners.find(post);
+            const bool scratched = runner == layout.runners.end();
             csv += std::to_string(race) + "," + std::to_string(post) + "," +
                    (scratched ? "Gone dog" : "Runner") + "," + (scratched ? "2000" : runner->second) + "," +
                    (scratched ? "Y" : "") + "\n";
@@ -79,7 +79,7 @@ std::string cardCsv(const CardSpec& card) {
     return csv;
 }
 
-bool scratched(const CardSpec& card, int race, int post) {
+bool scratched(const CardLayout& card, int race, int post) {
     return card.at(race).runners.count(post) == 0;
 }
 
@@ -133,7 +133,7 @@ std::map<int, std::vector<int>> namedPosts(char letter, int race, const std::vec
 
 // Imports the card, then runs every analysis on every race twice and checks
 // each printed report; `multiplier` is the score multiplier the card gives.
-void checkNoBetNamesAScratchedDog(const CardSpec& card, int multiplier) {
+void checkNoBetNamesAScratchedDog(const CardLayout& card, int multiplier) {
     TempFolder folder;
     writeFile(folder / "card.csv", cardCsv(card));
     const auto imported = quendal::cli::testing::quendal(
@@ -147,10 +147,10 @@ void checkNoBetNamesAScratchedDog(const CardSpec& card, int multiplier) {
     betting::rankScores(run.table);
     run.printerOn = true;
     ASSERT_EQ(run.table.scoreMultiplier, multiplier);
-    for (const auto& [race, spec] : card) {
-        ASSERT_EQ(run.table.dogCount[race], spec.posts) << "scratched dogs count among the race's dogs";
-        const int runners = static_cast<int>(spec.runners.size());
-        for (int rank = 1; rank <= spec.posts; ++rank) {
+    for (const auto& [race, layout] : card) {
+        ASSERT_EQ(run.table.dogCount[race], layout.posts) << "scratched dogs count among the race's dogs";
+        const int runners = static_cast<int>(layout.runners.size());
+        for (int rank = 1; rank <= layout.posts; ++rank) {
             EXPECT_EQ(scratched(card, race, run.table.rankedDog[race][rank]), rank > runners)
                 << race << " " << rank;
         }
@@ -158,7 +158,7 @@ void checkNoBetNamesAScratchedDog(const CardSpec& card, int multiplier) {
 
     std::set<std::pair<int, int>> seen;
     for (int pass = 1; pass <= 2; ++pass) {
-        for (const auto& [race, spec] : card) {
+        for (const auto& [race, layout] : card) {
             run.currentRace = race;
             run.dogBound = run.table.dogCount[race];
             for (char letter : std::string("ABCDEF")) {
@@ -180,9 +180,9 @@ void checkNoBetNamesAScratchedDog(const CardSpec& card, int multiplier) {
         }
     }
     // The check looked at real bets: every runner of a three-runner race is named somewhere.
-    for (const auto& [race, spec] : card) {
-        if (spec.runners.size() != 3) continue;
-        for (const auto& [post, score] : spec.runners)
+    for (const auto& [race, layout] : card) {
+        if (layout.runners.size() != 3) continue;
+        for (const auto& [post, score] : layout.runners)
             EXPECT_TRUE(seen.count({race, post})) << race << " " << post;
     }
     for (const std::string& line : machine.printed())
