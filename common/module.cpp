@@ -1,4 +1,4 @@
-// The module object: file paths on the two drives, and running a program.
+// The module object: file paths on the two drives.
 #include "common/module.h"
 
 namespace quendal {
@@ -11,19 +11,6 @@ std::filesystem::path Module::dataFile(std::string_view name) const {
 
 std::filesystem::path Module::programFile(std::string_view name) const {
     return machine_.disks().resolve(programDrive + std::string(name));
-}
-
-int runProgram(Machine& machine, void (*program)(Machine&)) {
-    try {
-        program(machine);
-    } catch (const ProgramEnded&) {
-        return 0;
-    } catch (const StopRequested& stop) {
-        return 128 + stop.signal;
-    } catch (const ScriptEnded&) {
-        return 2;
-    }
-    return 0;
 }
 
 }  // namespace quendal

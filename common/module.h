@@ -12,6 +12,7 @@
 
 #include "common/profile.h"
 #include "platform/machine.h"
+#include "platform/run_program.h"  // runProgram, for the programs' main functions
 
 namespace quendal {
 
@@ -100,9 +101,5 @@ struct DrivePrefixes {
 DrivePrefixes parseConfiguration(std::string_view bytes, bool readsThirdItem);
 // "A".."F" then ":" from an item's first character, else empty.
 std::string drivePrefixOf(std::string_view item);
-
-// Runs one program's main function on a machine: catches the end of the
-// run (hand-over, stop request, used-up script) and gives the exit status.
-int runProgram(Machine& machine, void (*program)(Machine&));
 
 }  // namespace quendal

@@ -10,10 +10,18 @@
 #include <string>
 
 #include "images/screen_image_source.h"
+#include "options/program_options.h"
 
 namespace {
 
 constexpr std::string_view kUsage = "usage: make_screen_image TEXT COLOURS OUTPUT";
+constexpr quendal::ProgramAbout kAbout{
+    .name = "make_screen_image",
+    .description =
+        "make_screen_image TEXT COLOURS OUTPUT: makes a .SCN screen image from its text and\n"
+        "colour sources (format in images/README.md). The build uses it for S002.SCN and S004.SCN.",
+    .operands = "TEXT COLOURS OUTPUT",
+};
 constexpr std::uintmax_t kLargestSource = 1 << 20;  // real sources are a few kilobytes
 
 std::optional<std::string> readSource(const std::filesystem::path& path) {
@@ -33,8 +41,11 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) return fail(std::string(kUsage));
-    const std::filesystem::path textPath = argv[1], colourPath = argv[2], outPath = argv[3];
+    const auto arguments = quendal::readProgramArguments(argc, argv, kAbout);
+    if (arguments.exitStatus) return *arguments.exitStatus;
+    if (arguments.operands.size() != 3) return fail(std::string(kUsage));
+    const std::filesystem::path textPath = arguments.operands[0], colourPath = arguments.operands[1],
+                                outPath = arguments.operands[2];
     const auto text = readSource(textPath);
     if (!text) return fail(textPath.string() + ": cannot be read (or larger than 1 MB)");
     const auto colours = readSource(colourPath);

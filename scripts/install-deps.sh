@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build and the tests need, when any
-# of them is missing: with apt-get directly as root, through sudo otherwise.
+# Installs the Debian packages that are missing, with apt-get directly as
+# root, through sudo otherwise:
+#   bash scripts/install-deps.sh         what the build, the tests and the package need
+#   bash scripts/install-deps.sh --run   only what building and running the suite needs
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-dev pkg-config libncurses-dev libgtest-dev libvterm-dev
-          libcli11-dev libcsv-dev nlohmann-json3-dev scdoc dpkg-dev strace)
+run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libcli11-dev libcsv-dev nlohmann-json3-dev)
+all_packages=("${run_packages[@]}" clang libclang-rt-dev libgtest-dev libvterm-dev scdoc dpkg-dev strace)
+
+case "${1:-}" in
+    "") packages=("${all_packages[@]}") ;;
+    --run) packages=("${run_packages[@]}") ;;
+    *) echo "usage: $0 [--run]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

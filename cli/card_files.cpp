@@ -1,0 +1,123 @@
+// Writing a checked card as race files, and reading the card on file back
+// as CSV with betting's own race file reader.
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <system_error>
+
+#include "betting/race_files.h"
+#include "betting/score_table.h"
+#include "cli/card_csv.h"
+#include "cli/file_writing.h"
+#include "cli/race_card.h"
+#include "common/data_files.h"
+#include "common/seq_fields.h"
+#include "platform/cp437.h"
+#include "platform/disks.h"
+
+namespace quendal::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kListingHeader = "race,post,dog,score,scratched\n";
+constexpr std::string_view kScratchedMark = "Y";
+constexpr std::string_view kRunningMark = "N";
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The race slot (0 for the index) that a file name stands for in any
+// letter case, or -1.
+int slotOfName(const std::string& name) {
+    const std::string wanted = upper(name);
+    if (wanted == betting::kRaceIndexName) return 0;
+    for (int slot = 1; slot <= betting::kRaceSlots; ++slot)
+        if (wanted == betting::raceFileName(slot)) return slot;
+    return -1;
+}
+
+// Removes the race index in every letter case, then each race file that is
+// not on the card, and the other-case twins of those that are: betting then
+// sees no card at all until the new index lands.
+bool clearOldCard(const Card& card, const fs::path& folder, std::string& problem) {
+    std::vector<fs::path> doomed;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const int slot = slotOfName(name);
+        if (slot < 0) continue;
+        const bool kept = slot > 0 && !card.races[static_cast<std::size_t>(slot)].empty() &&
+                          name == betting::raceFileName(slot);
+        if (!kept) doomed.push_back(it->path());
+    }
+    if (ec) {
+        problem = folder.string() + ": " + ec.message();
+        return false;
+    }
+    // The index goes first.
+    std::stable_partition(doomed.begin(), doomed.end(),
+                          [](const fs::path& p) { return slotOfName(p.filename().string()) == 0; });
+    for (const fs::path& file : doomed)
+        if (!removeFile(file, problem)) return false;
+    return syncFolder(folder, problem);
+}
+
+}  // namespace
+
+std::string raceFileBytes(const std::vector<CardDog>& dogs) {
+    std::string bytes = std::to_string(dogs.size()) + std::string(kLineEnd);
+    for (const CardDog& dog : dogs) {
+        bytes += "\"" + dog.name + "\"," + std::to_string(dog.score) + std::string(kLineEnd);
+    }
+    return bytes;
+}
+
+std::string raceIndexBytes(const std::string& meeting) {
+    return "\"" + meeting + "\"" + std::string(kLineEnd);
+}
+
+bool writeRaceCard(const Card& card, const fs::path& folder, std::string& problem) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        problem = folder.string() + ": " + ec.message();
+        return false;
+    }
+    if (!clearOldCard(card, folder, problem)) return false;
+    for (int slot = 1; slot <= kLastRace; ++slot) {
+        const auto& dogs = card.races[static_cast<std::size_t>(slot)];
+        if (dogs.empty()) continue;
+        if (!replaceFile(folder / betting::raceFileName(slot), raceFileBytes(dogs), problem)) return false;
+    }
+    return replaceFile(folder / std::string(betting::kRaceIndexName), raceIndexBytes(card.meeting), problem);
+}
+
+std::string listRaceCard(const fs::path& folder) {
+    std::string out(kListingHeader);
+    const Disks disks(folder);
+    // On the heap: clang 14 crashes constant-evaluating a local table's initialiser.
+    const auto owned = std::make_unique<betting::ScoreTable>();
+    betting::ScoreTable& table = *owned;
+    for (int slot = 1; slot <= betting::kRaceSlots; ++slot) {
+        const fs::path file = disks.resolve(betting::raceFileName(slot));
+        const auto length = fileLength(file);
+        if (!length || *length == 0) continue;
+        SequentialFieldReader reader(file);
+        betting::readRace(reader, table, slot);
+        for (int dog = 1; dog <= table.dogCount[slot]; ++dog) {
+            const int score = table.score[slot][dog];
+            const bool scratched = score == kScratchedScore;
+            out += std::to_string(slot) + "," + std::to_string(dog) + "," +
+                   csvField(cp437TextToUtf8(table.dogName[slot][dog])) + "," +
+                   (scratched ? std::string() : std::to_string(score)) + "," +
+                   std::string(scratched ? kScratchedMark : kRunningMark) + "\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace quendal::cli

@@ -1,0 +1,399 @@
+// Reading a race card from CSV and checking all of it before anything is
+// written: header, race numbers, posts, names, scores and scratches.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+
+#include "betting/score_table.h"
+#include "cli/card_csv.h"
+#include "cli/race_card.h"
+#include "common/numeric.h"
+#include "common/seq_fields.h"
+#include "platform/cp437.h"
+
+namespace quendal::cli {
+namespace {
+
+constexpr std::string_view kExpectedHeader =
+    "the first line must name the columns race, post, dog (or name) and score, and may name scratched (or "
+    "scr)";
+constexpr std::string_view kNoHeader = "no header row: ";
+constexpr std::string_view kNoDogs = "the card has a header row but no dogs";
+constexpr std::string_view kNotRace = " is not a race number from 1 to 15";
+constexpr std::string_view kNotPost = " is not a post from 1 to 16";
+constexpr std::string_view kNotNumber = " is not a number";
+constexpr std::string_view kNoScore = "missing: every running dog needs a score";
+constexpr std::string_view kNotScratchMark =
+    " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)";
+constexpr std::string_view kEmptyName = "the name is empty";
+constexpr std::string_view kQuoteInName = " holds a double quote, which a race file cannot hold";
+constexpr std::string_view kNoCp437 =
+    " holds a character that a race file cannot hold (it has no code page 437 form)";
+constexpr std::string_view kNotUtf8 = " is not UTF-8 text: save the card as CSV in UTF-8";
+constexpr std::string_view kUtf16 = ": the file is UTF-16 text: save the card as CSV in UTF-8";
+constexpr std::string_view kControlGlyph =
+    " holds a character whose code page 437 byte a race file would read as a control code";
+constexpr std::string_view kTooLong = " is longer than 255 characters";
+constexpr std::string_view kScaleHint = "; use --scale to bring the card's scores into that range";
+constexpr std::string_view kSameScoreHint =
+    ", so betting cannot tell them apart; spread them with --scale (for example "
+    "--scale 100)";
+constexpr std::string_view kColumnTwice = "the header row names the {} column twice";
+constexpr std::string_view kNoColumn = "the header row has no {} column; {}";
+constexpr std::string_view kPostTwice = "race {} has post {} twice (also on line {})";
+constexpr std::string_view kPostGap = "race {} has no post {} (posts run from 1 without gaps)";
+constexpr std::string_view kTooFewRunners =
+    "race {} keeps {} running dogs; a race with a scratched dog needs at least {}";
+constexpr std::string_view kOutOfRange = "{}{} gives {}, outside the running dogs' scores from {} to {}";
+constexpr std::string_view kScaled = " scaled";
+constexpr std::string_view kSameScore = "race {}: every running dog gets the score {}";
+constexpr std::string_view kMeetingOption = "--meeting";
+constexpr std::string_view kEmptyMeeting = "the meeting's text is empty (betting would show no races)";
+constexpr std::string_view kMeetingFromName = "; give the meeting's text with --meeting";
+
+enum Column : std::size_t { kRace, kPost, kDog, kScore, kScratched, kColumns };
+constexpr std::array<std::string_view, kColumns> kColumnNames{"race", "post", "dog", "score", "scratched"};
+
+struct Entry {
+    int post = 0;
+    int line = 0;
+    CardDog dog;
+};
+
+// A text of the card quoted in a message, control characters shown as "?"
+// so that the message stays one line and sends no control to a terminal.
+std::string inQuotes(std::string_view text) {
+    std::string shown;
+    for (char c : text) shown += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+    return "\"" + shown + "\"";
+}
+
+// The text with each "{}" replaced by the next value.
+std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
+    std::string out;
+    auto value = values.begin();
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern.compare(at, 2, "{}") == 0 && value != values.end()) {
+            out += *value++;
+            ++at;
+        } else {
+            out += pattern[at];
+        }
+    }
+    return out;
+}
+
+std::string number(long value) {
+    return std::to_string(value);
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string lowered(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') continue;
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+std::optional<Column> columnOf(std::string_view header) {
+    const std::string name = lowered(header);
+    if (name == "race") return kRace;
+    if (name == "post") return kPost;
+    if (name == "dog" || name == "name") return kDog;
+    if (name == "score") return kScore;
+    if (name == "scratched" || name == "scr") return kScratched;
+    return std::nullopt;
+}
+
+std::optional<int> wholeNumber(std::string_view text, int lowest, int highest) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+// A number as a spreadsheet writes it: sign, digits, one decimal point (or
+// a decimal comma when ";" separates the fields), an optional exponent.
+std::optional<double> scoreNumber(std::string text, bool decimalComma) {
+    if (decimalComma) std::replace(text.begin(), text.end(), ',', '.');
+    std::string_view view = text;
+    if (!view.empty() && view.front() == '+') view.remove_prefix(1);
+    if (view.empty() || !(std::isdigit(static_cast<unsigned char>(view.front())) || view.front() == '-' ||
+                          view.front() == '.')) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, ec] =
+        std::from_chars(view.data(), view.data() + view.size(), value, std::chars_format::general);
+    if (ec != std::errc() || end != view.data() + view.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> scratchMark(std::string_view text) {
+    const std::string mark = lowered(text);
+    for (std::string_view yes : {"y", "yes", "true", "1", "s"})
+        if (mark == yes) return true;
+    for (std::string_view no : {"", "n", "no", "false", "0"})
+        if (mark == no) return false;
+    return std::nullopt;
+}
+
+// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates).
+bool validUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80           ? 1
+                           : (byte >> 5) == 0x6  ? 2
+                           : (byte >> 4) == 0xE  ? 3
+                           : (byte >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
+        char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+// A text for a race file field: code page 437, no double quote, not empty.
+std::optional<std::string> fieldText(std::string_view utf8, std::string& why) {
+    if (utf8.empty()) {
+        why = kEmptyName;
+        return std::nullopt;
+    }
+    if (utf8.find('"') != std::string_view::npos) {
+        why = inQuotes(utf8) + std::string(kQuoteInName);
+        return std::nullopt;
+    }
+    if (!validUtf8(utf8)) {
+        why = inQuotes(utf8) + std::string(kNotUtf8);
+        return std::nullopt;
+    }
+    auto text = utf8ToCp437(utf8);
+    if (!text) {
+        why = inQuotes(utf8) + std::string(kNoCp437);
+        return std::nullopt;
+    }
+    // The glyphs of the control range (→ is byte 26, ♪ byte 13) would end
+    // the field, the line or the whole file for the race file reader.
+    if (std::any_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
+        why = inQuotes(utf8) + std::string(kControlGlyph);
+        return std::nullopt;
+    }
+    if (text->size() > kMaxFieldLength) {
+        why = inQuotes(utf8) + std::string(kTooLong);
+        return std::nullopt;
+    }
+    return text;
+}
+
+class CardReader {
+public:
+    CardReader(std::string_view label, double scale) : label_(label), scale_(scale) {}
+
+    CardReading read(std::string_view bytes, const std::optional<std::string>& meeting) {
+        if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+            return refuse(std::string(label_) + std::string(kUtf16));
+        const CsvText csv = readCsv(bytes);
+        if (!csv.error.empty()) return refuse(at(csv.errorLine) + csv.error);
+        if (csv.rows.empty())
+            return refuse(std::string(label_) + ": " + std::string(kNoHeader) + std::string(kExpectedHeader));
+        if (!readHeader(csv.rows.front())) return result_;
+        if (csv.rows.size() == 1) return refuse(std::string(label_) + ": " + std::string(kNoDogs));
+        decimalComma_ = csv.separator == ';';
+        for (std::size_t i = 1; i < csv.rows.size(); ++i)
+            if (!readRow(csv.rows[i])) return result_;
+        Card card;
+        for (int race = 1; race <= kLastRace; ++race)
+            if (!checkRace(race, card)) return result_;
+        if (!readMeeting(meeting, card)) return result_;
+        result_.card = std::move(card);
+        return result_;
+    }
+
+private:
+    CardReading& refuse(std::string message) {
+        result_.error = std::move(message);
+        return result_;
+    }
+    bool fail(std::string message) {
+        refuse(std::move(message));
+        return false;
+    }
+    std::string at(int line) const { return std::string(label_) + ", line " + std::to_string(line) + ": "; }
+    std::string at(int line, Column column) const {
+        return std::string(label_) + ", line " + std::to_string(line) + ", " +
+               std::string(kColumnNames[column]) + ": ";
+    }
+    std::string cell(const CsvRow& row, Column column) const {
+        const int index = columns_[column];
+        if (index < 0 || static_cast<std::size_t>(index) >= row.fields.size()) return {};
+        return trimmed(row.fields[static_cast<std::size_t>(index)]);
+    }
+
+    bool readHeader(const CsvRow& row) {
+        columns_.fill(-1);
+        bool any = false;
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            const auto column = columnOf(row.fields[i]);
+            if (!column) continue;
+            any = true;
+            if (columns_[*column] >= 0) {
+                return fail(at(row.line) + fill(kColumnTwice, {std::string(kColumnNames[*column])}));
+            }
+            columns_[*column] = static_cast<int>(i);
+        }
+        if (!any) {
+            return fail(at(row.line) + std::string(kNoHeader) + std::string(kExpectedHeader));
+        }
+        for (Column required : {kRace, kPost, kDog, kScore}) {
+            if (columns_[required] >= 0) continue;
+            return fail(at(row.line) +
+                        fill(kNoColumn, {std::string(kColumnNames[required]), std::string(kExpectedHeader)}));
+        }
+        return true;
+    }
+
+    bool readRow(const CsvRow& row) {
+        const std::string raceText = cell(row, kRace), postText = cell(row, kPost);
+        const auto race = wholeNumber(raceText, 1, kLastRace);
+        if (!race) return fail(at(row.line, kRace) + inQuotes(raceText) + std::string(kNotRace));
+        const auto post = wholeNumber(postText, 1, kMostPosts);
+        if (!post) return fail(at(row.line, kPost) + inQuotes(postText) + std::string(kNotPost));
+        for (const Entry& other : entries_[*race]) {
+            if (other.post != *post) continue;
+            return fail(at(row.line, kPost) +
+                        fill(kPostTwice, {number(*race), number(*post), number(other.line)}));
+        }
+        Entry entry{*post, row.line, {}};
+        const std::string scratchText = cell(row, kScratched);
+        const auto scratched = scratchMark(scratchText);
+        if (!scratched)
+            return fail(at(row.line, kScratched) + inQuotes(scratchText) + std::string(kNotScratchMark));
+        entry.dog.scratched = *scratched;
+        std::string why;
+        const auto name = fieldText(cell(row, kDog), why);
+        if (!name) return fail(at(row.line, kDog) + why);
+        entry.dog.name = *name;
+        if (entry.dog.scratched) {
+            entry.dog.score = kScratchedScore;
+        } else if (!readScore(row, entry.dog)) {
+            return false;
+        }
+        entries_[*race].push_back(std::move(entry));
+        return true;
+    }
+
+    bool readScore(const CsvRow& row, CardDog& dog) {
+        const std::string text = cell(row, kScore);
+        if (text.empty()) return fail(at(row.line, kScore) + std::string(kNoScore));
+        const auto value = scoreNumber(text, decimalComma_);
+        if (!value) return fail(at(row.line, kScore) + inQuotes(text) + std::string(kNotNumber));
+        const double scaled = *value * scale_;
+        const long whole = roundToLong(scaled);
+        if (!std::isfinite(scaled) || whole < lowestRunnerScore() || whole > kHighestRunnerScore) {
+            return fail(
+                at(row.line, kScore) +
+                fill(kOutOfRange, {inQuotes(text), std::string(scale_ == 1.0 ? "" : kScaled), number(whole),
+                                   number(lowestRunnerScore()), number(kHighestRunnerScore)}) +
+                std::string(kScaleHint));
+        }
+        dog.score = static_cast<int>(whole);
+        return true;
+    }
+
+    bool checkRace(int race, Card& card) {
+        auto& entries = entries_[race];
+        if (entries.empty()) return true;
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.post < b.post; });
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const int expected = static_cast<int>(i) + 1;
+            if (entries[i].post == expected) continue;
+            return fail(at(entries[i].line, kPost) + fill(kPostGap, {number(race), number(expected)}));
+        }
+        int runners = 0, lastScratchLine = 0;
+        for (const Entry& e : entries) {
+            if (e.dog.scratched) {
+                lastScratchLine = std::max(lastScratchLine, e.line);
+            } else {
+                ++runners;
+            }
+        }
+        if (lastScratchLine > 0 && runners < kFewestRunnersWithScratch) {
+            return fail(
+                at(lastScratchLine, kScratched) +
+                fill(kTooFewRunners, {number(race), number(runners), number(kFewestRunnersWithScratch)}));
+        }
+        warnOnEqualScores(race, entries);
+        for (Entry& e : entries) card.races[race].push_back(std::move(e.dog));
+        return true;
+    }
+
+    void warnOnEqualScores(int race, const std::vector<Entry>& entries) {
+        std::vector<int> scores;
+        for (const Entry& e : entries)
+            if (!e.dog.scratched) scores.push_back(e.dog.score);
+        if (scores.size() < 2 ||
+            std::adjacent_find(scores.begin(), scores.end(), std::not_equal_to<>()) != scores.end())
+            return;
+        result_.warnings.push_back(std::string(label_) + ", " +
+                                   fill(kSameScore, {number(race), number(scores.front())}) +
+                                   std::string(kSameScoreHint));
+    }
+
+    bool readMeeting(const std::optional<std::string>& meeting, Card& card) {
+        const std::string text =
+            meeting ? *meeting : std::filesystem::path(std::string(label_)).filename().string();
+        if (meeting && meeting->empty())
+            return fail(std::string(kMeetingOption) + ": " + std::string(kEmptyMeeting));
+        std::string why;
+        const auto cp437 = fieldText(text, why);
+        if (cp437) {
+            card.meeting = *cp437;
+            return true;
+        }
+        if (meeting) return fail(std::string(kMeetingOption) + ": " + why);
+        return fail(std::string(label_) + ": the file's name " + why + std::string(kMeetingFromName));
+    }
+
+    std::string_view label_;
+    double scale_;
+    bool decimalComma_ = false;
+    std::array<int, kColumns> columns_{};
+    std::array<std::vector<Entry>, kLastRace + 1> entries_;
+    CardReading result_;
+};
+
+}  // namespace
+
+int lowestRunnerScore() {
+    int widest = 0;
+    for (int step = 1; step <= 6; ++step) widest = std::max<int>(widest, betting::closenessLimit(step));
+    return kScratchedScore + widest;
+}
+
+CardReading readRaceCard(std::string_view bytes, std::string_view label, double scale,
+                         const std::optional<std::string>& meeting) {
+    return CardReader(label, scale).read(bytes, meeting);
+}
+
+}  // namespace quendal::cli

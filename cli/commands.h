@@ -1,0 +1,18 @@
+// The quendal command line: the launcher (no subcommand, or --demo) and the
+// subcommands, parsed with CLI11. Each subcommand is a small function over
+// the libraries; this file only reads options and wires them.
+#pragma once
+
+#include <iosfwd>
+
+#include "cli/data_folder.h"
+
+namespace quendal::cli {
+
+// Runs the command. Without a subcommand it starts the suite (and returns
+// only when that fails, or after the demo). Unknown options and subcommands
+// give one line on `err` and status 2.
+int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+               const EnvironmentLookup& environment);
+
+}  // namespace quendal::cli

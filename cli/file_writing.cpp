@@ -1,0 +1,95 @@
+// Durable replacement of files and links, and small whole-file reads.
+#include "cli/file_writing.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace quendal::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path temporaryBeside(const fs::path& target) {
+    return target.parent_path() / ("." + target.filename().string() + ".partial");
+}
+
+std::string failure(const fs::path& file, int error) {
+    return file.string() + ": " + std::strerror(error);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool replaceFile(const fs::path& target, std::string_view bytes, std::string& problem) {
+    const fs::path partial = temporaryBeside(target);
+    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = failure(target, errno);
+        return false;
+    }
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(partial.c_str(), target.c_str()) != 0) {
+        problem = failure(target, written && closed ? errno : error);
+        ::unlink(partial.c_str());
+        return false;
+    }
+    return syncFolder(target.parent_path(), problem);
+}
+
+bool replaceLink(const fs::path& link, const fs::path& target, std::string& problem) {
+    const fs::path partial = temporaryBeside(link);
+    ::unlink(partial.c_str());
+    if (::symlink(target.c_str(), partial.c_str()) != 0 || ::rename(partial.c_str(), link.c_str()) != 0) {
+        problem = failure(link, errno);
+        ::unlink(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool removeFile(const fs::path& file, std::string& problem) {
+    if (::unlink(file.c_str()) == 0 || errno == ENOENT) return true;
+    problem = failure(file, errno);
+    return false;
+}
+
+bool syncFolder(const fs::path& folder, std::string& problem) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = failure(folder, errno);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!synced) problem = failure(folder, error);
+    return synced;
+}
+
+std::string readSmallFile(const fs::path& file, std::uintmax_t largest) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > largest || ec) return {};
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace quendal::cli

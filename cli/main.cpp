@@ -1,0 +1,10 @@
+// The quendal command: the suite's one entry point.
+#include <cstdlib>
+#include <iostream>
+
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+    return quendal::cli::runQuendal(argc, argv, std::cout, std::cerr,
+                                    [](const char* name) -> const char* { return std::getenv(name); });
+}

@@ -1,0 +1,40 @@
+// In-process runs of the quendal command line, and folder snapshots.
+#include "tests/cli/cli_test_support.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "tests/support/test_support.h"
+
+namespace quendal::cli::testing {
+
+CommandRun quendal(const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment) {
+    std::vector<const char*> argv{"quendal"};
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    CommandRun run;
+    run.status = runQuendal(static_cast<int>(argv.size()), argv.data(), out, err,
+                            [&](const char* name) -> const char* {
+                                const auto it = environment.find(name);
+                                return it == environment.end() ? nullptr : it->second.c_str();
+                            });
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::map<std::string, std::string> folderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        contents[std::filesystem::relative(it->path(), folder).string()] =
+            quendal::testing::readFile(it->path());
+    }
+    return contents;
+}
+
+}  // namespace quendal::cli::testing

@@ -1,0 +1,26 @@
+// Running the quendal command line in-process for tests: its status, what
+// it wrote to standard output and error, and a chosen environment.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quendal::cli::testing {
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `quendal ARGUMENTS...`; the environment holds only `environment`.
+CommandRun quendal(const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment = {});
+
+// Every file of a folder (recursively) with its bytes, for before/after checks.
+std::map<std::string, std::string> folderContents(const std::string& folder);
+
+}  // namespace quendal::cli::testing

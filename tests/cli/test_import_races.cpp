@@ -1,0 +1,270 @@
+// import-races and races: a spreadsheet's card in one command and back out,
+// the files written, the old card replaced, and every refusal with its
+// message (the old card then left as it was).
+#include <gtest/gtest.h>
+
+#include "betting/betting_run.h"
+#include "cli/race_card.h"
+#include "tests/cli/cli_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace quendal::cli {
+namespace {
+
+using quendal::cli::testing::folderContents;
+using quendal::cli::testing::quendal;
+using quendal::testing::readFile;
+using quendal::testing::TempFolder;
+using quendal::testing::writeFile;
+
+// As a spreadsheet saves it: byte-order mark, CR LF, a header in its own
+// spelling with an extra column, names quoted for their commas, accents,
+// rows out of post order, a decimal score and a scratch.
+const std::string kSpreadsheetCard =
+    "\xEF\xBB\xBF"
+    "Race , POST,Name,Score,Scr,Trainer\r\n"
+    "1,1,\"Ace, High\",112,,\"Smith, J\"\r\n"
+    "1,2,Jos\xC3\xA9's Pride,97,no,Jones\r\n"
+    "1,4,Se\xC3\xB1or Bravo,120,Y,Brown\r\n"
+    "1,3,Blue Bayou,88.5,,\r\n"
+    ",,,,,\r\n"
+    "2,1,Alpha,10,,\r\n"
+    "2,2,Beta,20,,\"Line one,\r\nline two\"\r\n"
+    "2,3,Gamma,30,,\r\n";
+
+const std::string kRace1 =
+    "4\r\n\"Ace, High\",112\r\n\"Jos\x82's Pride\",97\r\n\"Blue Bayou\",88\r\n\"Se\xA4or Bravo\",-2048\r\n";
+
+const std::string kListing =
+    "race,post,dog,score,scratched\n"
+    "1,1,\"Ace, High\",112,N\n"
+    "1,2,Jos\xC3\xA9's Pride,97,N\n"
+    "1,3,Blue Bayou,88,N\n"
+    "1,4,Se\xC3\xB1or Bravo,,Y\n"
+    "2,1,Alpha,10,N\n"
+    "2,2,Beta,20,N\n"
+    "2,3,Gamma,30,N\n";
+
+struct ImportTest : ::testing::Test {
+    TempFolder folder;
+    std::string races = (folder / "races").string();
+    std::string card = (folder / "card.csv").string();
+};
+
+TEST_F(ImportTest, ASpreadsheetCardImportsInOneCommandAndReadsBack) {
+    writeFile(card, kSpreadsheetCard);
+    const auto run = quendal({"import-races", card, "--into", races});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "2 races written to " + races + "\n");
+    EXPECT_EQ(readFile(races + "/BET001.DAT"), kRace1);
+    EXPECT_EQ(readFile(races + "/BET002.DAT"), "3\r\n\"Alpha\",10\r\n\"Beta\",20\r\n\"Gamma\",30\r\n");
+    EXPECT_EQ(readFile(races + "/BET000.DAT"), "\"card.csv\"\r\n");
+    EXPECT_EQ(folderContents(races).size(), 3u) << "no temporary file is left";
+
+    // betting finds the card: the index text, then both races.
+    writeFile(races + "/CONFIG.FIL", "C:\r\nC:\r\nC:\r\n");
+    HeadlessMachine atIndex(races);
+    quendal::testing::runHeadless(atIndex, &betting::bettingMain);
+    EXPECT_NE(quendal::testing::row(atIndex, 5).find("Races on file from card.csv"), std::string::npos);
+    HeadlessMachine atRaces(races, "y");
+    quendal::testing::runHeadless(atRaces, &betting::bettingMain);
+    EXPECT_NE(quendal::testing::row(atRaces, 5).find("The following races were found."), std::string::npos);
+    EXPECT_NE(quendal::testing::row(atRaces, 7).find(" 1  2"), std::string::npos);
+    std::filesystem::remove(races + "/CONFIG.FIL");
+
+    const auto listed = quendal({"races", "--from", races});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, kListing);
+
+    // What races prints imports back to the very same files.
+    const std::string again = (folder / "again").string();
+    writeFile(folder / "listed.csv", listed.out);
+    ASSERT_EQ(
+        quendal({"import-races", (folder / "listed.csv").string(), "--into", again, "--meeting", "card.csv"})
+            .status,
+        0);
+    EXPECT_EQ(folderContents(again), folderContents(races));
+}
+
+TEST_F(ImportTest, SemicolonsDecimalCommasScaleAndTheMeetingText) {
+    writeFile(card, "race;post;dog;score\n3;1;A;0,41\n3;2;B;0,205\n3;3;C;0,5\n");
+    const auto run = quendal(
+        {"import-races", card, "--into", races, "--scale", "100", "--meeting", "Caf\xC3\xA9 Park, 13 June"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // 20.5 is halfway: it goes to the even neighbour, as betting rounds.
+    EXPECT_EQ(readFile(races + "/BET003.DAT"), "3\r\n\"A\",41\r\n\"B\",20\r\n\"C\",50\r\n");
+    EXPECT_EQ(readFile(races + "/BET000.DAT"), "\"Caf\x82 Park, 13 June\"\r\n");
+}
+
+TEST_F(ImportTest, EqualScoresAreWrittenWithAWarningThatNamesTheRaceAndScale) {
+    writeFile(card, "race,post,dog,score\n1,1,A,10\n1,2,B,11\n4,1,C,0.41\n4,2,D,0.2\n4,3,E,0.3\n");
+    const auto run = quendal({"import-races", card, "--into", races});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(
+        run.err,
+        "quendal import-races: warning: " + card +
+            ", race 4: every running dog gets the score 0, so betting cannot tell them apart; spread them "
+            "with --scale (for example --scale 100)\n");
+    EXPECT_EQ(readFile(races + "/BET004.DAT"), "3\r\n\"C\",0\r\n\"D\",0\r\n\"E\",0\r\n");
+}
+
+TEST_F(ImportTest, ANewCardReplacesTheOldOneWhole) {
+    std::filesystem::create_directories(races);
+    writeFile(races + "/BET000.DAT", "\"Old meeting\"\r\n");
+    writeFile(races + "/BET001.DAT", "1\r\n\"Old\",1\r\n");
+    writeFile(races + "/bet002.dat", "1\r\n\"Old twin\",1\r\n");
+    writeFile(races + "/BET009.DAT", "1\r\n\"Old nine\",1\r\n");
+    writeFile(races + "/TRACK.REC", "tracks");
+    writeFile(card, "race,post,dog,score\n2,1,A,5\n2,2,B,6\n");
+    ASSERT_EQ(quendal({"import-races", card, "--into", races, "--meeting", "New"}).status, 0);
+    EXPECT_EQ(folderContents(races), (std::map<std::string, std::string>{
+                                         {"BET000.DAT", "\"New\"\r\n"},
+                                         {"BET002.DAT", "2\r\n\"A\",5\r\n\"B\",6\r\n"},
+                                         {"TRACK.REC", "tracks"},
+                                     }));
+}
+
+TEST_F(ImportTest, EveryRefusalNamesFileLineAndFieldAndWritesNothing) {
+    const std::string header = "race,post,dog,score,scratched\n";
+    struct Case {
+        std::string csv;
+        std::vector<std::string> options;
+        std::string message;  // after "quendal import-races: CARD"
+    } cases[] = {
+        {"1,1,Ace,10\n", {}, ", line 1: no header row: the first line must name the columns race, post, dog"},
+        {"race,post,dog\n1,1,A\n", {}, ", line 1: the header row has no score column"},
+        {"race,post,dog,name,score\n", {}, ", line 1: the header row names the dog column twice"},
+        {header, {}, ": the card has a header row but no dogs"},
+        {header + "16,1,A,1\n", {}, ", line 2, race: \"16\" is not a race number from 1 to 15"},
+        {header + "0,1,A,1\n", {}, ", line 2, race: \"0\" is not a race number"},
+        {header + "1.5,1,A,1\n", {}, ", line 2, race: \"1.5\" is not a race number"},
+        {header + "1,17,A,1\n", {}, ", line 2, post: \"17\" is not a post from 1 to 16"},
+        {header + "1,,A,1\n", {}, ", line 2, post: \"\" is not a post"},
+        {header + "1,1,A,1\n1,1,B,2\n", {}, ", line 3, post: race 1 has post 1 twice (also on line 2)"},
+        {header + "1,1,A,1\n1,3,B,2\n",
+         {},
+         ", line 3, post: race 1 has no post 2 (posts run from 1 without gaps)"},
+        {header + "1,1,A,\n", {}, ", line 2, score: missing: every running dog needs a score"},
+        {header + "1,1,A,abc\n", {}, ", line 2, score: \"abc\" is not a number"},
+        {header + "1,1,A,12abc\n", {}, ", line 2, score: \"12abc\" is not a number"},
+        {header + "1,1,A,inf\n", {}, ", line 2, score: \"inf\" is not a number"},
+        {header + "1,1,A,0x10\n", {}, ", line 2, score: \"0x10\" is not a number"},
+        {header + "1,1,A,5000\n",
+         {},
+         ", line 2, score: \"5000\" gives 5000, outside the running dogs' scores from "
+         "-2038 to 2047; use --scale to bring the card's scores into that range"},
+        {header + "1,1,A,-2039\n", {}, ", line 2, score: \"-2039\" gives -2039, outside"},
+        {header + "1,1,A,30\n", {"--scale", "100"}, ", line 2, score: \"30\" scaled gives 3000, outside"},
+        {header + "1,1,\"Say \"\"Hi\"\"\",1\n", {}, ", line 2, dog: \"Say \"Hi\"\" holds a double quote"},
+        {header + "1,1,Tick \xE2\x9C\x93,1\n",
+         {},
+         ", line 2, dog: \"Tick \xE2\x9C\x93\" holds a character that a race "
+         "file cannot hold (it has no code page 437 form)"},
+        {header + "1,1,Jos\xE9,1\n",
+         {},
+         ", line 2, dog: \"Jos\xE9\" is not UTF-8 text: save the card as CSV in UTF-8"},
+        {header + "1,1,Bad \xED\xA0\x80,1\n", {}, ", line 2, dog: \"Bad \xED\xA0\x80\" is not UTF-8 text"},
+        {std::string("\xFF\xFEr\0a\0", 6), {}, ": the file is UTF-16 text: save the card as CSV in UTF-8"},
+        {header + "1,1,Go \xE2\x86\x92 now,1\n",
+         {},
+         ", line 2, dog: \"Go \xE2\x86\x92 now\" holds a character whose code "
+         "page 437 byte a race file would read as a control code"},
+        {header + "1,1,\"\",1\n", {}, ", line 2, dog: the name is empty"},
+        {header + "1,1,\"Two\nlines\",1\n", {}, ", line 2, dog: \"Two?lines\" holds a character that"},
+        {header + "1,1,A,1,,\"note\r\nmore\"\r\n1,2,B,abc\r\n",
+         {},
+         ", line 4, score: \"abc\" is not a number"},
+        {header + "1,1," + std::string(256, 'x') + ",1\n",
+         {},
+         ", line 2, dog: \"" + std::string(256, 'x') + "\" is longer than 255 characters"},
+        {header + "1,1,A,1,maybe\n", {}, ", line 2, scratched: \"maybe\" is not a scratch mark"},
+        {header + "1,1,A,1\n1,2,B,2\n1,3,C,3,Y\n",
+         {},
+         ", line 4, scratched: race 1 keeps 2 running dogs; a race with a scratched dog needs at least 3"},
+        {header + "1,1,\"A,1\n1,2,B,2\n", {}, ", line 2: a quote is misplaced"},
+        {header + "1,1,A\"b,1\n", {}, ", line 2: a quote is misplaced"},
+        {header + "1,1,A,1\n",
+         {"--meeting", "The \"Big\" Night"},
+         "--meeting: \"The \"Big\" Night\" holds a double quote"},
+        {header + "1,1,A,1\n", {"--meeting", ""}, "--meeting: the meeting's text is empty"},
+    };
+    for (const Case& c : cases) {
+        TempFolder scratch;
+        const std::string into = (scratch / "races").string();
+        std::filesystem::create_directories(into);
+        writeFile(into + "/BET000.DAT", "\"Old\"\r\n");
+        writeFile(into + "/BET001.DAT", "1\r\n\"Old\",1\r\n");
+        const auto before = folderContents(into);
+        const std::string file = (scratch / "card.csv").string();
+        writeFile(file, c.csv);
+        std::vector<std::string> arguments{"import-races", file, "--into", into};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto run = quendal(arguments);
+        EXPECT_EQ(run.status, 2) << c.message;
+        const std::string expected =
+            "quendal import-races: " + (c.message.rfind("--", 0) == 0 ? c.message : file + c.message);
+        EXPECT_EQ(run.err.rfind(expected, 0), 0u) << "expected: " << expected << "\ngot: " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(folderContents(into), before) << c.message;
+    }
+}
+
+TEST_F(ImportTest, OptionsAndFilesRefusedBeforeReading) {
+    writeFile(card, "race,post,dog,score\n1,1,A,1\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"import-races", (folder / "none.csv").string(), "--into", races}, "none.csv: cannot be read"},
+        {{"import-races", folder.path().string(), "--into", races}, ": cannot be read"},
+        {{"import-races", card, "--into", races, "--scale", "0"}, "--scale"},
+        {{"import-races", card, "--into", races, "--scale", "ten"}, "--scale"},
+        {{"import-races"}, "CARD.CSV is required"},
+        {{"import-races", card, "--bogus"}, "--bogus"},
+        {{"races", "--from", (folder / "nowhere").string()}, "nowhere: no such folder"},
+    };
+    for (const Case& c : cases) {
+        const auto run = quendal(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(races));
+}
+
+TEST_F(ImportTest, WithoutIntoTheCardGoesToTheDataDriveOfTheDataFolder) {
+    const std::string data = (folder / "data").string();
+    std::filesystem::create_directories(data);
+    writeFile(data + "/CONFIG.FIL", "C:\r\nB:\r\nC:\r\n");
+    writeFile(card, "race,post,dog,score\n1,1,A,1\n1,2,B,2\n");
+    // --data before and after the subcommand, and QUENDAL_DATA alone.
+    ASSERT_EQ(quendal({"--data", data, "import-races", card}).status, 0);
+    EXPECT_EQ(readFile(data + "/B/BET001.DAT"), "2\r\n\"A\",1\r\n\"B\",2\r\n");
+    std::filesystem::remove_all(data + "/B");
+    ASSERT_EQ(quendal({"import-races", card, "--data", data}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(data + "/B/BET000.DAT"));
+
+    const auto listed = quendal({"races"}, {{"QUENDAL_DATA", data}});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "race,post,dog,score,scratched\n1,1,A,1,N\n1,2,B,2,N\n");
+    EXPECT_EQ(quendal({"races", "--data", data}).out, listed.out);
+}
+
+TEST_F(ImportTest, RacesReadsWithoutChangingAnythingAndNotesAMissingIndex) {
+    std::filesystem::create_directories(races);
+    writeFile(races + "/BET001.DAT", "");  // empty: not on file, and betting would delete it
+    writeFile(races + "/BET003.DAT", "2\r\n\"\x01Smiley\",7\r\n\"Cut");
+    const auto before = folderContents(races);
+    const auto run = quendal({"races", "--from", races});
+    EXPECT_EQ(run.status, 0);
+    // Control bytes come out as their glyphs; a dog without its score is not read.
+    EXPECT_EQ(run.out, "race,post,dog,score,scratched\n3,1,\xE2\x98\xBASmiley,7,N\n");
+    EXPECT_EQ(run.err, "quendal races: " + races +
+                           ": note: there is no race index BET000.DAT here, so betting shows no races\n");
+    EXPECT_EQ(folderContents(races), before);
+}
+
+}  // namespace
+}  // namespace quendal::cli

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The installed tree: `cmake --install` into an empty prefix puts every file
+# in its place, nothing installed refers back to the build or source tree,
+# and the installed command sets up a data folder on first use and copies
+# the demo disk (title then refuses to start without a terminal, which also
+# shows it was started from the installed tree).
+#   test_install.sh SOURCE_DIR BUILD_DIR VERSION
+set -euo pipefail
+source_dir=$(cd "$1" && pwd)
+build=$(cd "$2" && pwd)
+version=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+same() { cmp -s "$1" "$2" || fail "$1 differs from $2"; }
+
+prefix=$tmp/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+[ "$("$prefix/bin/quendal" --version)" = "quendal (Quendal) $version" ] || fail "installed quendal --version"
+
+programs=$prefix/libexec/quendal
+share=$prefix/share/quendal
+for file in bin/quendal libexec/quendal/{title,menu,betting,tracks,factors,make-track-rec,make-factor-val}; do
+    [ -x "$prefix/$file" ] || fail "$file is not installed"
+done
+for image in S002.SCN S004.SCN; do same "$build/images/$image" "$share/$image"; done
+for race in "$source_dir"/demo/betting/*.DAT; do same "$race" "$share/demo/$(basename "$race")"; done
+same "$source_dir/demo/CONFIG.FIL" "$share/demo/CONFIG.FIL"
+for made in TRACK.REC FACTOR.VAL; do
+    [ -s "$share/demo/$made" ] || fail "demo $made is not installed"
+    same "$build/demo-disk/$made" "$share/demo/$made"
+done
+for guide in README.md docs/commands.md docs/race-files.md docs/tracks.md docs/factors.md; do
+    same "$source_dir/$guide" "$prefix/share/doc/quendal/$(basename "$guide")"
+done
+if command -v scdoc >/dev/null; then
+    [ -s "$prefix/share/man/man1/quendal.1" ] || fail "quendal.1 is not installed"
+    [ -s "$prefix/share/man/man5/quendal-files.5" ] || fail "quendal-files.5 is not installed"
+fi
+
+# Nothing refers back: no link, text file or run path names the build or source tree.
+while IFS= read -r link; do
+    case "$(readlink "$link")" in "$build"* | "$source_dir"*) fail "$link points into the build or source tree";; esac
+done < <(find "$prefix" -type l)
+if grep -rIl -e "$build" -e "$source_dir" "$prefix"; then fail "installed text files name the build or source tree"; fi
+for program in "$prefix/bin/quendal" "$programs"/*; do
+    if readelf -d "$program" | grep -E "RPATH|RUNPATH" | grep -q -e "$build" -e "$source_dir"; then
+        fail "$program has a run path into the build tree"
+    fi
+done
+
+# First use of a data folder from the installed tree, with an empty XDG_DATA_HOME.
+data=$tmp/xdg/quendal
+status=0
+env -u QUENDAL_DATA XDG_DATA_HOME="$tmp/xdg" HOME="$tmp/home" "$prefix/bin/quendal" </dev/null >"$tmp/out" \
+    2>"$tmp/err" || status=$?
+[ "$status" -eq 1 ] || fail "quendal without a terminal gave status $status: $(cat "$tmp/err")"
+grep -q "terminal" "$tmp/err" || fail "title did not start and refuse the missing terminal: $(cat "$tmp/err")"
+same "$source_dir/demo/CONFIG.FIL" "$data/CONFIG.FIL"
+for image in S002.SCN S004.SCN; do same "$share/$image" "$data/$image"; done
+for program in menu title betting tracks factors; do
+    [ "$(readlink "$data/${program^^}.EXE")" = "$programs/$program" ] || fail "${program^^}.EXE: $(readlink "$data/${program^^}.EXE")"
+done
+[ ! -e "$tmp/home" ] || fail "HOME was used although XDG_DATA_HOME is set"
+
+# The demo from the installed tree: a fresh copy, named on leaving; the installed disk untouched.
+(cd "$share/demo" && md5sum ./* | sort) >"$tmp/demo-before"
+TMPDIR=$tmp "$prefix/bin/quendal" --demo </dev/null >"$tmp/out" 2>"$tmp/err" || true
+copy=$(sed -n 's/^The demo folder was //p' "$tmp/out")
+[ -n "$copy" ] && [ -d "$copy" ] || fail "the demo folder was not named: $(cat "$tmp/out")"
+case "$copy" in "$tmp"/quendal-demo-*) ;; *) fail "the demo folder $copy is not a new folder under TMPDIR";; esac
+for file in "$share"/demo/*; do same "$file" "$copy/$(basename "$file")"; done
+[ "$(readlink "$copy/MENU.EXE")" = "$programs/menu" ] || fail "the demo copy's MENU.EXE"
+(cd "$share/demo" && md5sum ./* | sort) >"$tmp/demo-after"
+same "$tmp/demo-before" "$tmp/demo-after"
+echo "install: all checks passed"
