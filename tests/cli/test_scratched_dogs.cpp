@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 
 #include "betting/betting_profile.h"
-#include "betting/betting_run.h"
+#include "betting/analysis.h"
+#include "betting/report.h"
 #include "betting/race_files.h"
 #include "betting/report_text.h"
 #include "cli/race_card.h"
@@ -142,16 +144,18 @@ void checkNoBetNamesAScratchedDog(const CardLayout& card, int multiplier) {
 
     HeadlessMachine machine(folder.path());
     Module module(machine, kBettingProfile);
-    betting::BettingRun run(module);
-    betting::loadRaceFiles(module, run.table);
-    betting::rankScores(run.table);
-    run.printerOn = true;
-    ASSERT_EQ(run.table.scoreMultiplier, multiplier);
+    const auto tablePtr = std::make_unique<betting::ScoreTable>();
+    betting::ScoreTable& table = *tablePtr;
+    betting::loadRaceFiles(module, table);
+    betting::rankScores(table);
+    betting::CarriedState carried;
+    betting::ReportWriter writer(module, table);
+    ASSERT_EQ(table.scoreMultiplier, multiplier);
     for (const auto& [race, layout] : card) {
-        ASSERT_EQ(run.table.dogCount[race], layout.posts) << "scratched dogs count among the race's dogs";
+        ASSERT_EQ(table.dogCount[race], layout.posts) << "scratched dogs count among the race's dogs";
         const int runners = static_cast<int>(layout.runners.size());
         for (int rank = 1; rank <= layout.posts; ++rank) {
-            EXPECT_EQ(scratched(card, race, run.table.rankedDog[race][rank]), rank > runners)
+            EXPECT_EQ(scratched(card, race, table.rankedDog[race][rank]), rank > runners)
                 << race << " " << rank;
         }
     }
@@ -159,13 +163,13 @@ void checkNoBetNamesAScratchedDog(const CardLayout& card, int multiplier) {
     std::set<std::pair<int, int>> seen;
     for (int pass = 1; pass <= 2; ++pass) {
         for (const auto& [race, layout] : card) {
-            run.currentRace = race;
-            run.dogBound = run.table.dogCount[race];
             for (char letter : std::string("ABCDEF")) {
                 if (letter == 'B' && !card.count(race + 1)) continue;
                 if (letter == 'F' && !card.count(race + 5)) continue;
                 const std::size_t before = machine.printed().size();
-                betting::runAnalysis(run, letter);
+                const auto decision = betting::analyse(letter, {table, race, table.dogCount[race]}, carried);
+                ASSERT_TRUE(decision);
+                writer.print(*decision);
                 const std::vector<std::string> lines(machine.printed().begin() + static_cast<long>(before),
                                                      machine.printed().end());
                 for (const auto& [namedRace, posts] : namedPosts(letter, race, lines)) {
