@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "betting/race_files.h"
+#include "cli/data_commands.h"
 #include "cli/file_writing.h"
 #include "cli/launcher.h"
 #include "cli/race_card.h"
@@ -40,6 +41,23 @@ constexpr std::string_view kNoIndex =
     ": note: there is no race index BET000.DAT here, so betting shows no races";
 constexpr std::string_view kNoFolder = ": no such folder";
 
+constexpr std::string_view kAdviceHelp =
+    "Give the advice that betting gives, for every race on file, as text, CSV or JSON";
+constexpr std::string_view kRaceHelp = "Only this race (1 to 15); may be given more than once";
+constexpr std::string_view kAnalysesHelp = "Only these analyses, letters A to F (as betting's menu)";
+constexpr std::string_view kFormatHelp = "text (betting's printed lines), csv (one row per bet) or json";
+constexpr std::string_view kUnitHelp = "The stake of one ticket, for the cost of each bet (default 1)";
+constexpr std::string_view kExportTracksHelp =
+    "Write TRACK.REC as readable text (to FILE, else standard output)";
+constexpr std::string_view kImportTracksHelp = "Build TRACK.REC from readable text";
+constexpr std::string_view kExportFactorsHelp =
+    "Write FACTOR.VAL as readable text (to FILE, else standard output)";
+constexpr std::string_view kImportFactorsHelp = "Build FACTOR.VAL from readable text";
+constexpr std::string_view kDumpFileHelp = "The readable text file";
+constexpr std::string_view kForceHelp = "Replace a file that is already there";
+constexpr std::string_view kFromDataHelp = "Read the data file here (default: the data drive)";
+constexpr std::string_view kIntoDataHelp = "Write the data file here (default: the data drive)";
+
 constexpr std::string_view kCommandName = "quendal";
 constexpr std::string_view kVersionHelp = "Print the version and exit";
 constexpr std::string_view kCardHelp = "The card, as a spreadsheet saves it in CSV";
@@ -60,6 +78,10 @@ struct Options {
     std::string into;
     double scale = 1;
     std::string from;
+    AdviceOptions advice;
+    std::optional<std::string> dumpFile;
+    std::string source;
+    bool force = false;
 };
 
 CLI::Option* addDataOption(CLI::App& app, Options& options) {
@@ -161,6 +183,36 @@ int launch(const Options& options, const EnvironmentLookup& environment, std::os
     return startSuite(*folder, *layout, err);
 }
 
+// The folder of a subcommand that reads (--from) or writes (--into), or the
+// data drive; nullopt after the one line on err.
+std::optional<fs::path> folderFor(std::string_view name, const std::string& own, const Options& options,
+                                  const EnvironmentLookup& environment, std::ostream& err) {
+    std::string problem;
+    auto folder = workFolder(own, options, environment, problem);
+    if (!folder) err << "quendal " << name << ": " << problem << '\n';
+    return folder;
+}
+
+// Adds an export subcommand and an import subcommand for one data file.
+struct DumpCommands {
+    CLI::App* exporter;
+    CLI::App* importer;
+};
+
+DumpCommands addDumpCommands(CLI::App& app, Options& options, std::string_view what,
+                             std::string_view exportHelp, std::string_view importHelp) {
+    CLI::App* exporter = app.add_subcommand("export-" + std::string(what), std::string(exportHelp));
+    exporter->add_option("--from", options.from, std::string(kFromDataHelp))->type_name("DIR");
+    exporter->add_option("FILE", options.dumpFile, std::string(kDumpFileHelp));
+    addDataOption(*exporter, options);
+    CLI::App* importer = app.add_subcommand("import-" + std::string(what), std::string(importHelp));
+    importer->add_option("FILE", options.source, std::string(kDumpFileHelp))->required();
+    importer->add_option("--into", options.into, std::string(kIntoDataHelp))->type_name("DIR");
+    importer->add_flag("--force", options.force, std::string(kForceHelp));
+    addDataOption(*importer, options);
+    return {exporter, importer};
+}
+
 }  // namespace
 
 int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
@@ -185,6 +237,24 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     races->add_option("--from", options.from, std::string(kFromHelp))->type_name("DIR");
     addDataOption(*races, options);
 
+    CLI::App* advice = app.add_subcommand("advice", std::string(kAdviceHelp));
+    advice->add_option("--from", options.from, std::string(kFromHelp))->type_name("DIR");
+    advice->add_option("--race", options.advice.races, std::string(kRaceHelp))
+        ->type_name("N")
+        ->check(CLI::Range(1, 15))
+        ->take_all();
+    advice->add_option("--analyses", options.advice.analyses, std::string(kAnalysesHelp))
+        ->type_name("LETTERS");
+    advice->add_option("--format", options.advice.format, std::string(kFormatHelp))
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    advice->add_option("--unit", options.advice.unit, std::string(kUnitHelp))
+        ->type_name("AMOUNT")
+        ->check(CLI::PositiveNumber);
+    addDataOption(*advice, options);
+    const DumpCommands tracks = addDumpCommands(app, options, "tracks", kExportTracksHelp, kImportTracksHelp);
+    const DumpCommands factors =
+        addDumpCommands(app, options, "factors", kExportFactorsHelp, kImportFactorsHelp);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -203,6 +273,23 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     }
     if (import->parsed()) return importRaces(options, environment, out, err);
     if (races->parsed()) return listRaces(options, environment, out, err);
+    if (advice->parsed()) {
+        const auto folder = folderFor("advice", options.from, options, environment, err);
+        return folder ? adviceCommand(*folder, options.advice, out, err) : kUsageStatus;
+    }
+    for (const auto& [commands, which] :
+         {std::pair{tracks, DumpedFile::Tracks}, std::pair{factors, DumpedFile::Factors}}) {
+        if (commands.exporter->parsed()) {
+            const auto folder =
+                folderFor(commands.exporter->get_name(), options.from, options, environment, err);
+            return folder ? exportCommand(which, *folder, options.dumpFile, out, err) : kUsageStatus;
+        }
+        if (commands.importer->parsed()) {
+            const auto folder =
+                folderFor(commands.importer->get_name(), options.into, options, environment, err);
+            return folder ? importCommand(which, options.source, *folder, options.force, err) : kUsageStatus;
+        }
+    }
     return launch(options, environment, out, err);
 }
 

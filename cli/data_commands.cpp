@@ -1,0 +1,86 @@
+// advice, export-tracks, import-tracks, export-factors and import-factors.
+#include "cli/data_commands.h"
+
+#include <ostream>
+#include <sstream>
+
+#include "betting/advice.h"
+#include "cli/file_writing.h"
+#include "cli/launcher.h"
+#include "options/program_options.h"
+#include "factors/factor_dump.h"
+#include "factors/factor_program.h"
+#include "platform/disks.h"
+#include "tracks/track_dump.h"
+
+namespace quendal::cli {
+namespace {
+
+constexpr int kFailureStatus = 1;
+constexpr std::string_view kTrackFileName = "TRACK.REC";
+
+std::string_view commandName(DumpedFile which, bool exporting) {
+    if (which == DumpedFile::Tracks) return exporting ? "quendal export-tracks: " : "quendal import-tracks: ";
+    return exporting ? "quendal export-factors: " : "quendal import-factors: ";
+}
+
+// The data file of the folder, found in any letter case as the programs find it.
+std::filesystem::path dataFileOf(DumpedFile which, const std::filesystem::path& folder) {
+    return Disks(folder).resolve(which == DumpedFile::Tracks ? kTrackFileName : factors::kFactorFileName);
+}
+
+}  // namespace
+
+int adviceCommand(const std::filesystem::path& folder, const AdviceOptions& options, std::ostream& out,
+                  std::ostream& err) {
+    betting::AdviceRequest request;
+    request.raceFolder = folder;
+    request.races = options.races;
+    request.analyses = options.analyses;
+    request.unit = options.unit;
+    request.format = options.format == "json"  ? betting::AdviceFormat::Json
+                     : options.format == "csv" ? betting::AdviceFormat::Csv
+                                               : betting::AdviceFormat::Text;
+    return betting::writeAdvice(request, out, err);
+}
+
+int exportCommand(DumpedFile which, const std::filesystem::path& folder,
+                  const std::optional<std::string>& file, std::ostream& out, std::ostream& err) {
+    const std::string_view name = commandName(which, true);
+    std::ostringstream text;
+    std::ostringstream problem;
+    const std::filesystem::path data = dataFileOf(which, folder);
+    const bool ok = which == DumpedFile::Tracks ? tracks::exportTracks(data, text, problem)
+                                                : factors::exportFactors(data, text, problem);
+    if (!ok) {
+        err << name << problem.str();
+        return kUsageStatus;
+    }
+    if (!file) {
+        out << text.str();
+        return out.good() ? 0 : kFailureStatus;
+    }
+    std::string why;
+    if (!replaceFile(*file, text.str(), why)) {
+        err << name << why << '\n';
+        return kFailureStatus;
+    }
+    return 0;
+}
+
+int importCommand(DumpedFile which, const std::string& source, const std::filesystem::path& folder,
+                  bool force, std::ostream& err) {
+    std::ostringstream problem;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path data = dataFileOf(which, folder);
+    const bool ok = which == DumpedFile::Tracks ? tracks::importTracks(source, data, force, problem)
+                                                : factors::importFactors(source, data, force, problem);
+    if (!ok) {
+        err << commandName(which, false) << problem.str();
+        return kUsageStatus;
+    }
+    return 0;
+}
+
+}  // namespace quendal::cli

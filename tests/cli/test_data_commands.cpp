@@ -1,0 +1,92 @@
+// advice, export-* and import-* as the command line gives them: the options
+// reach the libraries, the data drive is found as for the other subcommands,
+// and refusals end with one line and status 2, nothing written.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "betting/advice.h"
+#include "tests/cli/cli_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace quendal::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using quendal::cli::testing::folderContents;
+using quendal::cli::testing::quendal;
+using quendal::testing::readFile;
+using quendal::testing::TempFolder;
+
+// The demo disk as the build lays it out: race files, TRACK.REC, FACTOR.VAL.
+void copyDemoDisk(const fs::path& into) {
+    for (const auto& entry : fs::directory_iterator(fs::path(QUENDAL_BUILD_DIR) / "demo-disk"))
+        fs::copy_file(entry.path(), into / entry.path().filename());
+}
+
+TEST(DataCommands, AdviceOptionsReachTheAnalyses) {
+    TempFolder folder;
+    copyDemoDisk(folder.path());
+    betting::AdviceRequest request;
+    request.raceFolder = folder.path();
+    request.races = {3, 5};
+    request.analyses = "CE";
+    request.format = betting::AdviceFormat::Json;
+    request.unit = 2.5;
+    std::ostringstream expected, ignored;
+    ASSERT_EQ(betting::writeAdvice(request, expected, ignored), 0);
+
+    // --data stands before the subcommand here; the data drive of its CONFIG.FIL is the folder itself.
+    const auto run = quendal({"--data", folder.path().string(), "advice", "--race", "3", "--race", "5",
+                              "--analyses", "CE", "--format", "json", "--unit", "2.5"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected.str());
+
+    for (const std::vector<std::string>& refused : std::vector<std::vector<std::string>>{
+             {"advice", "--from", folder.path().string(), "--race", "16"},
+             {"advice", "--from", folder.path().string(), "--format", "xml"},
+             {"advice", "--from", folder.path().string(), "--unit", "0"},
+         }) {
+        const auto bad = quendal(refused);
+        EXPECT_EQ(bad.status, 2) << refused.back();
+        EXPECT_TRUE(bad.out.empty());
+        EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+    }
+}
+
+TEST(DataCommands, ExportThenImportGivesTheSameFiles) {
+    TempFolder demo, copy, text;
+    copyDemoDisk(demo.path());
+    for (const auto& [what, file] : {std::pair{"tracks", "TRACK.REC"}, std::pair{"factors", "FACTOR.VAL"}}) {
+        SCOPED_TRACE(what);
+        const auto toOut = quendal({"export-" + std::string(what), "--from", demo.path().string()});
+        ASSERT_EQ(toOut.status, 0) << toOut.err;
+        const fs::path dump = text / (std::string(what) + ".txt");
+        const auto toFile =
+            quendal({"export-" + std::string(what), "--from", demo.path().string(), dump.string()});
+        ASSERT_EQ(toFile.status, 0) << toFile.err;
+        EXPECT_EQ(readFile(dump), toOut.out);
+
+        const auto imported =
+            quendal({"import-" + std::string(what), dump.string(), "--into", copy.path().string()});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(readFile(copy / file), readFile(demo / file));
+
+        // A file already there is replaced only with --force.
+        const auto before = folderContents(copy.path().string());
+        const auto again =
+            quendal({"import-" + std::string(what), dump.string(), "--into", copy.path().string()});
+        EXPECT_EQ(again.status, 2);
+        EXPECT_EQ(folderContents(copy.path().string()), before);
+        const auto forced = quendal(
+            {"import-" + std::string(what), dump.string(), "--into", copy.path().string(), "--force"});
+        EXPECT_EQ(forced.status, 0) << forced.err;
+    }
+    const auto missing =
+        quendal({"import-tracks", (text / "none.txt").string(), "--into", copy.path().string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quendal::cli
