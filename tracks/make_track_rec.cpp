@@ -1,11 +1,9 @@
 // make-track-rec SOURCE OUTPUT: builds a TRACK.REC from its readable source
 // (format in readable_tracks.h and docs/tracks.md).
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "options/program_options.h"
-#include "tracks/readable_tracks.h"
+#include "tracks/track_dump.h"
 
 namespace {
 
@@ -28,25 +26,9 @@ int main(int argc, char** argv) {
     }
     const std::string& source = arguments.operands[0];
     const std::string& output = arguments.operands[1];
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        std::cerr << "make-track-rec: cannot read " << source << "\n";
-        return 1;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<std::string> errors;
-    const auto tracks = quendal::tracks::parseReadableTracks(text.str(), errors);
-    for (const std::string& e : errors) std::cerr << source << ": " << e << "\n";
-    if (!errors.empty()) return 1;
-    const std::string bytes = quendal::tracks::buildTrackFile(tracks);
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::cerr << "make-track-rec: cannot write " << output << "\n";
-        return 1;
-    }
-    std::cout << "make-track-rec: " << tracks.size() << " tracks written to " << output << "\n";
+    // The same reading and writing as `quendal import-tracks`: the whole file
+    // through a temporary file and a rename, replacing what OUTPUT held.
+    if (!quendal::tracks::importTracks(source, output, /*force=*/true, std::cerr)) return 1;
+    std::cout << "make-track-rec: " << output << " written\n";
     return 0;
 }
