@@ -10,6 +10,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/locked_data_file.h"
+
 namespace quendal::cli {
 namespace {
 
@@ -73,16 +75,9 @@ bool removeFile(const fs::path& file, std::string& problem) {
 }
 
 bool syncFolder(const fs::path& folder, std::string& problem) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        problem = failure(folder, errno);
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!synced) problem = failure(folder, error);
-    return synced;
+    if (quendal::syncFolder(folder)) return true;
+    problem = failure(folder, errno);
+    return false;
 }
 
 std::string readSmallFile(const fs::path& file, std::uintmax_t largest) {

@@ -22,7 +22,8 @@ bool replaceLink(const std::filesystem::path& link, const std::filesystem::path&
 // Removes a file if it is there; false only when it is there and stays.
 bool removeFile(const std::filesystem::path& file, std::string& problem);
 
-// Syncs a folder, so that the renames and removals in it survive a power cut.
+// Syncs a folder, so that the renames and removals in it survive a power cut
+// (common's syncFolder, with the reason when it fails).
 bool syncFolder(const std::filesystem::path& folder, std::string& problem);
 
 // The whole of a small file; empty when it cannot be read.
