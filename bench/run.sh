@@ -10,7 +10,7 @@ if [ "$build" = build/default ]; then
 else
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j6 --target quendal_bench betting_bench >/dev/null
+cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench >/dev/null
 
 row() {  # figure measured limit goal
     awk -v f="$1" -v m="$2" -v l="$3" -v g="$4" 'BEGIN {
@@ -43,8 +43,8 @@ fi
 "$build/bench/betting_bench"
 
 # FACTOR.VAL at 32,000 files, from the factors benchmark when it is built.
-if [ -x "$build/bin/factor_file_bench" ]; then
-    figures=$("$build/bin/factor_file_bench")
+if [ -x "$build/bench/factor_file_bench" ]; then
+    figures=$("$build/bench/factor_file_bench")
     find=$(sed -n 's/^factor find ms: *//p' <<<"$figures")
     delete=$(sed -n 's/^factor delete ms: *//p' <<<"$figures")
     row "FACTOR.VAL find by name at 32,000 files, ms" "${find:--}" 2 "at most 2 ms (limit: the goal)"
