@@ -16,7 +16,6 @@ namespace quendal::betting {
 
 namespace {
 
-constexpr char kDosEndOfFile = 26;
 constexpr std::string_view kUnreadable = "the file cannot be read";
 
 std::string dogField(std::string_view what, int dog) {
@@ -84,31 +83,9 @@ std::optional<RaceDamage> readRace(SequentialFieldReader& reader, ScoreTable& ta
 }
 
 int lineOfField(std::string_view bytes, int field) {
-    const std::size_t end = std::min(bytes.find(kDosEndOfFile), bytes.size());
-    std::size_t p = 0;
-    int line = 1;
-    auto at = [&](std::size_t i) { return i < end ? bytes[i] : '\0'; };
-    // A line ends at LF, or at a CR that no LF follows (CR LF ends one line).
-    auto endsLine = [&](std::size_t i) { return at(i) == '\n' || (at(i) == '\r' && at(i + 1) != '\n'); };
-    auto separator = [&](std::size_t i) { return at(i) == ',' || at(i) == '\r' || at(i) == '\n'; };
-    int lastStart = 1;
-    for (int f = 1;; ++f) {
-        while (at(p) == ' ' || at(p) == '\t') ++p;
-        // Past the last field: the field would belong to the last one's line.
-        if (p >= end) return f == 1 ? line : lastStart;
-        if (f >= field) return line;
-        lastStart = line;
-        if (at(p) == '"') {
-            for (++p; p < end && at(p) != '"'; ++p)
-                if (endsLine(p)) ++line;
-            if (p < end) ++p;
-        }
-        while (p < end && !separator(p)) ++p;
-        if (p >= end) return lastStart;
-        if (at(p) == '\r' && at(p + 1) == '\n') ++p;
-        if (endsLine(p)) ++line;
-        ++p;
-    }
+    SequentialFieldReader reader(bytes);
+    for (int f = 1; f <= field && !reader.atEnd(); ++f) reader.next();
+    return reader.fieldLine();
 }
 
 namespace {

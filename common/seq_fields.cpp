@@ -39,6 +39,7 @@ int SequentialFieldReader::get() {
     } else {
         ++pos_;
     }
+    if (c == '\n' || (c == '\r' && peek() != '\n')) ++line_;
     return c;
 }
 
@@ -56,6 +57,7 @@ std::string SequentialFieldReader::next() {
         if (field.size() < kMaxFieldLength) field += static_cast<char>(c);
     };
     while (isBlank(peek())) get();
+    if (peek() != kEnd) fieldLine_ = line_;
     if (peek() == '"') {
         get();
         for (int c = get(); c != kEnd && c != '"'; c = get()) keep(c);

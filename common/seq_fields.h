@@ -33,6 +33,11 @@ public:
     std::string next();
     bool atEnd();
 
+    // The line (from 1) on which the field last returned by next() began:
+    // a line ends at LF, or at a CR that no LF follows. After the end of the
+    // bytes, the line of the last field there was.
+    int fieldLine() const { return fieldLine_; }
+
     // True when the file could not be opened, or a read of it failed (as
     // opposed to its end being reached): what was read is then incomplete.
     bool failed() const;
@@ -43,6 +48,8 @@ private:
 
     std::string_view memory_;
     std::size_t pos_ = 0;
+    int line_ = 1;
+    int fieldLine_ = 1;
     std::ifstream file_;
     bool fromFile_ = false;
 };

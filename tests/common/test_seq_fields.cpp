@@ -38,6 +38,19 @@ TEST(SequentialFields, SplitsOnCommasAndLineEnds) {
     for (const Case& c : cases) EXPECT_EQ(fields(c.bytes, 4), c.expected) << c.bytes;
 }
 
+TEST(SequentialFields, SaysOnWhichLineEachFieldBegan) {
+    // LF, CR LF and a lone CR each end one line; a quoted line end counts too.
+    SequentialFieldReader reader(std::string_view("a,b\n\"c\r\nd\",e\rf\r\n  g  "));
+    const std::pair<const char*, int> expected[] = {{"a", 1}, {"b", 1}, {"c\r\nd", 2},
+                                                    {"e", 3}, {"f", 4}, {"g", 5}};
+    for (const auto& [field, line] : expected) {
+        EXPECT_EQ(reader.next(), field);
+        EXPECT_EQ(reader.fieldLine(), line) << field;
+    }
+    EXPECT_EQ(reader.next(), "");
+    EXPECT_EQ(reader.fieldLine(), 5);  // past the end: the last field's line
+}
+
 TEST(SequentialFields, LongFieldsAreCutAndTheRestSkipped) {
     const std::string big(100000, 'x');
     const Fields got = fields(big + ",next", 2);
