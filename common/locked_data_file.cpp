@@ -53,6 +53,18 @@ bool tryLock(int fd, bool& unsupported) {
     return ::fcntl(fd, F_SETLK, &lock) == 0;
 }
 
+// Closes the descriptor of a file that a rename has just replaced. The last
+// close of a replaced file frees its blocks and cached pages, which takes
+// milliseconds for a file of a few megabytes; nothing waits for it, so it is
+// done beside the program rather than before the operation reports success.
+void closeReplaced(int fd) {
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);  // no thread to be had: close it here
+    }
+}
+
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -209,7 +221,7 @@ bool LockedDataFile::replace(std::string_view bytes) {
         renamed = true;
         reached(ReplaceStep::Renamed);
         // The new file is in place; its descriptor carries the lock from here.
-        ::close(fd_);
+        closeReplaced(fd_);
         fd_ = fd;
         created_ = false;
         if (!syncFolder(folder)) return false;
