@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <thread>
@@ -173,10 +174,11 @@ LockedDataFile::~LockedDataFile() {
     ::close(fd_);  // releases the lock
 }
 
-std::optional<std::string> LockedDataFile::read() const {
+std::optional<std::string> LockedDataFile::read(std::size_t limit) {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
@@ -186,8 +188,29 @@ std::optional<std::string> LockedDataFile::read() const {
         done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);
+    readBytes_ = done;
+    sizeAtRead_ = size;
     return bytes;
 }
+
+namespace {
+
+// Copies the old file's bytes from `from` to its end onto the end of `to`.
+bool copyTail(int from, std::uint64_t offset, std::uint64_t end, int to) {
+    std::string chunk(64 * 1024, '\0');
+    while (offset < end) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), end - offset));
+        const ssize_t n = ::pread(from, chunk.data(), want, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;  // the file got shorter: what is there
+        if (!writeAll(to, std::string_view(chunk.data(), static_cast<std::size_t>(n)))) return false;
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
 
 bool LockedDataFile::replace(std::string_view bytes) {
     const std::filesystem::path folder = path_.parent_path();
@@ -214,6 +237,7 @@ bool LockedDataFile::replace(std::string_view bytes) {
         bool unsupported = false;
         if (!tryLock(fd, unsupported)) return fail();  // nobody else knows this file yet
         if (!writeAll(fd, bytes)) return fail();
+        if (sizeAtRead_ > readBytes_ && !copyTail(fd_, readBytes_, sizeAtRead_, fd)) return fail();
         reached(ReplaceStep::TemporaryWritten);
         if (!dataSync(fd)) return fail();
         reached(ReplaceStep::TemporarySynced);
@@ -224,6 +248,9 @@ bool LockedDataFile::replace(std::string_view bytes) {
         closeReplaced(fd_);
         fd_ = fd;
         created_ = false;
+        // The new file is the new bytes, then the kept tail.
+        sizeAtRead_ = bytes.size() + (sizeAtRead_ > readBytes_ ? sizeAtRead_ - readBytes_ : 0);
+        readBytes_ = bytes.size();
         if (!syncFolder(folder)) return false;
         reached(ReplaceStep::FolderSynced);
         return true;

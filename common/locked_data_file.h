@@ -17,6 +17,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -53,12 +54,15 @@ public:
     LockedDataFile(const LockedDataFile&) = delete;
     ~LockedDataFile();
 
-    // The whole file as it is now; nullopt when it cannot be read.
-    std::optional<std::string> read() const;
+    // The file as it is now, at most its first `limit` bytes (the most its
+    // format can use, so that a huge file from elsewhere costs no more
+    // memory than a full one); nullopt when it cannot be read.
+    std::optional<std::string> read(std::size_t limit = std::string::npos);
 
-    // Replaces the whole file with the bytes, durably (see above). False
-    // when any step fails; the file is then as it was. The lock stays held,
-    // on the new file.
+    // Replaces the whole file with the bytes, durably (see above). Bytes of
+    // the file beyond those that read() took are kept as they were, after
+    // the new bytes. False when any step fails; the file is then as it was.
+    // The lock stays held, on the new file.
     bool replace(std::string_view bytes);
 
     // The file that is read and replaced (a symbolic link resolved).
@@ -77,7 +81,9 @@ private:
 
     int fd_ = -1;
     std::filesystem::path path_;
-    bool created_ = false;  // this operation created the file empty
+    bool created_ = false;          // this operation created the file empty
+    std::uint64_t readBytes_ = 0;   // how much of the file read() took
+    std::uint64_t sizeAtRead_ = 0;  // the file's size then
 };
 
 // Syncs a folder, so that a file created or renamed in it survives a power cut.

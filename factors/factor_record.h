@@ -19,6 +19,8 @@ inline constexpr std::int16_t kDefaultValue = 1000;  // 100.0
 inline constexpr int kCountRecord = 1;
 inline constexpr int kFirstFileRecord = 2;
 inline constexpr int kMostRecords = 32767;  // the largest last-record number a count record holds
+// The most of FACTOR.VAL that a count record can reach: records 1 to kMostRecords.
+inline constexpr std::size_t kFactorFileBytes = static_cast<std::size_t>(kMostRecords) * kRecordBytes;
 
 using RecordBytes = std::array<std::uint8_t, kRecordBytes>;
 using FactorValues = std::array<std::int16_t, kFactorCount>;

@@ -12,7 +12,7 @@ namespace {
 class DiskLock : public FactorValLock {
 public:
     explicit DiskLock(LockedDataFile file) : file_(std::move(file)) {}
-    std::optional<std::string> read() override { return file_.read(); }
+    std::optional<std::string> read() override { return file_.read(kFactorFileBytes); }
     bool replace(std::string_view bytes) override { return file_.replace(bytes); }
 
 private:
@@ -26,7 +26,7 @@ public:
     std::optional<std::string> snapshot() override {
         const auto store = FileRecordStore::open(file_);
         if (!store) return std::nullopt;
-        return store->readAll();
+        return store->readAll(kFactorFileBytes);
     }
 
     std::unique_ptr<FactorValLock> lock(DataFileFault& fault) override {

@@ -84,8 +84,8 @@ std::uint64_t FileRecordStore::length() const {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-std::optional<std::string> FileRecordStore::readAll() const {
-    std::string bytes(static_cast<std::size_t>(length()), '\0');
+std::optional<std::string> FileRecordStore::readAll(std::size_t limit) const {
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length(), limit)), '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));

@@ -44,8 +44,8 @@ public:
     bool readRecord(long r, RecordBytes& out) override;
     bool writeRecord(long r, const RecordBytes& bytes) override;
     std::uint64_t length() const override;
-    // The whole file in one read; nullopt on a read error.
-    std::optional<std::string> readAll() const;
+    // The file in one read, at most its first `limit` bytes; nullopt on a read error.
+    std::optional<std::string> readAll(std::size_t limit = std::string::npos) const;
 
 private:
     explicit FileRecordStore(int fd) : fd_(fd) {}

@@ -189,7 +189,7 @@ TrackOutcome TrackDatabase::change(Change&& edit) {
     // A file that cannot even be opened for writing (a folder, a device, no
     // permission) is a change that could not be written.
     if (!locked) return fault == DataFileFault::InUse ? TrackOutcome::InUse : TrackOutcome::WriteFailed;
-    std::optional<std::string> bytes = locked->read();
+    std::optional<std::string> bytes = locked->read(kTrackFileBytes);
     if (!bytes) return TrackOutcome::ReadFailed;
     Image image(std::move(*bytes));
     map_ = image.map();  // the view follows the file, whatever the change decides

@@ -16,6 +16,8 @@ inline constexpr std::size_t kRecordBytes = 80;
 inline constexpr std::size_t kDataBytes = 75;  // bytes 75..79 of a record are never read
 inline constexpr int kRecordsPerSlot = 5;
 inline constexpr std::size_t kBlockBytes = kRecordsPerSlot * kRecordBytes;
+// The most of TRACK.REC that the layout uses: the header record and 50 blocks.
+inline constexpr std::size_t kTrackFileBytes = kRecordBytes + kSlots * kBlockBytes;
 inline constexpr int kDistances = 9;
 inline constexpr int kGrades = 9;
 inline constexpr int kKennels = 50;

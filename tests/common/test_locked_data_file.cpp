@@ -93,5 +93,31 @@ TEST(LockedDataFile, ReplaceKeepsModeAndLinkAndLeavesNoEmptyFileBehind) {
     EXPECT_EQ(fault, DataFileFault::Read);
 }
 
+TEST(LockedDataFile, BytesPastWhatWasReadAreKeptAfterTheNewOnes) {
+    testing::TempFolder folder;
+    const auto file = folder / "TRACK.REC";
+    // A file far longer than its format uses: only the head is read, and a
+    // replacement keeps the rest byte for byte, twice over.
+    std::string tail(3 << 20, '\0');
+    for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = static_cast<char>(i * 7);
+    testing::writeFile(file, "HEAD" + tail);
+    DataFileFault fault = DataFileFault::None;
+    {
+        auto locked = LockedDataFile::open(file, fault);
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(locked->read(4), "HEAD");
+        ASSERT_TRUE(locked->replace("head"));
+        ASSERT_TRUE(locked->replace("Head"));
+    }
+    EXPECT_EQ(testing::readFile(file), "Head" + tail);
+    {
+        auto locked = LockedDataFile::open(file, fault);
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(locked->read()->size(), 4 + tail.size());  // no limit: the whole file
+        ASSERT_TRUE(locked->replace("x"));
+    }
+    EXPECT_EQ(testing::readFile(file), "x");
+}
+
 }  // namespace
 }  // namespace quendal

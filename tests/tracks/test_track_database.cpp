@@ -89,6 +89,19 @@ TEST_F(TrackDatabaseTest, FirstTrackGoesToSlotOneAsRecordsOneToSix) {
     EXPECT_EQ(database.slotMap(), expected);
 }
 
+TEST_F(TrackDatabaseTest, BytesPastTheLayoutOfALongFileAreKeptByAChange) {
+    // Another program's file, longer than the 50 blocks: a change reads the
+    // layout's bytes alone and leaves everything past them as it was.
+    const std::string tail(1 << 20, '\x5A');
+    writeFile(disk.trackFile(), std::string(kTrackFileBytes, '\0') + tail);
+    database.loadSlotMap();
+    EXPECT_EQ(add("AB"), 1);
+    const std::string bytes = disk.fileBytes();
+    ASSERT_EQ(bytes.size(), kTrackFileBytes + tail.size());
+    EXPECT_EQ(bytes.substr(kRecordBytes, kBlockBytes), encodeTrackBlock(trackNamed("AB")));
+    EXPECT_EQ(bytes.substr(kTrackFileBytes), tail);
+}
+
 TEST_F(TrackDatabaseTest, SharedSignatureIsConfirmedByTheStoredInitials) {
     database.loadSlotMap();
     add("AB");
