@@ -7,9 +7,9 @@
 #include "betting/advice.h"
 #include "cli/file_writing.h"
 #include "cli/launcher.h"
-#include "options/program_options.h"
 #include "factors/factor_dump.h"
 #include "factors/factor_program.h"
+#include "options/program_options.h"
 #include "platform/disks.h"
 #include "tracks/track_dump.h"
 
@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kFailureStatus = 1;
 constexpr std::string_view kTrackFileName = "TRACK.REC";
+constexpr std::string_view kStandardOutputFailed = "standard output: could not be written";
 
 std::string_view commandName(DumpedFile which, bool exporting) {
     if (which == DumpedFile::Tracks) return exporting ? "quendal export-tracks: " : "quendal import-tracks: ";
@@ -57,8 +58,12 @@ int exportCommand(DumpedFile which, const std::filesystem::path& folder,
         return kUsageStatus;
     }
     if (!file) {
+        // Flushed here: a full disk or a closed pipe shows only now, and says so.
         out << text.str();
-        return out.good() ? 0 : kFailureStatus;
+        out.flush();
+        if (out.good()) return 0;
+        err << name << kStandardOutputFailed << '\n';
+        return kFailureStatus;
     }
     std::string why;
     if (!replaceFile(*file, text.str(), why)) {

@@ -15,7 +15,6 @@ namespace quendal::factors {
 namespace {
 
 constexpr std::string_view kCannotReadFile = ": cannot be read";
-constexpr std::string_view kCannotWriteText = "the text could not be written";
 constexpr std::string_view kInUseByAnother = ": in use by another program; try again";
 constexpr std::string_view kNotReplaced = ": already holds factor files; not replaced without --force";
 constexpr std::string_view kCannotWriteFile = ": could not be written; it is as it was";
@@ -42,11 +41,6 @@ bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, st
         files.push_back(std::move(*file));
     }
     out << writeFactorSource(files);
-    out.flush();
-    if (!out) {
-        err << kCannotWriteText << "\n";
-        return false;
-    }
     return true;
 }
 

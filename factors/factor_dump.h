@@ -11,7 +11,8 @@
 namespace quendal::factors {
 
 // Writes FACTOR.VAL as the readable source that make-factor-val reads, in UTF-8.
-// True on success; false after one line on err naming the problem.
+// False after one line on err when the file cannot be read; whether `out` took the
+// text is for the caller to check, after flushing it.
 bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, std::ostream& err);
 
 // Builds FACTOR.VAL from a readable source file: through LockedDataFile's replace, refusing to

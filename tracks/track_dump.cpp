@@ -48,11 +48,6 @@ bool exportTracks(const std::filesystem::path& trackRec, std::ostream& out, std:
         return false;
     }
     out << formatTrackSource(*bytes);
-    out.flush();
-    if (!out) {
-        err << trackRec.string() << ": the readable text could not be written\n";
-        return false;
-    }
     return true;
 }
 

@@ -8,7 +8,8 @@
 
 namespace quendal::tracks {
 // Writes the TRACK.REC at trackRec as the readable source that make-track-rec
-// reads, in UTF-8. True on success; false after one line on err naming the problem.
+// reads, in UTF-8. False after one line on err when the file cannot be read; whether
+// `out` took the text is for the caller to check, after flushing it.
 bool exportTracks(const std::filesystem::path& trackRec, std::ostream& out, std::ostream& err);
 // Builds TRACK.REC from a readable source file (as exportTracks writes and make-track-rec reads):
 // through a temporary file and a rename (LockedDataFile), refusing to replace an existing

@@ -3,9 +3,11 @@
 // and refusals end with one line and status 2, nothing written.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "betting/advice.h"
+#include "cli/data_commands.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -86,6 +88,20 @@ TEST(DataCommands, ExportThenImportGivesTheSameFiles) {
         quendal({"import-tracks", (text / "none.txt").string(), "--into", copy.path().string()});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
+}
+
+TEST(DataCommands, ExportToAFullStandardOutputFailsWithOneLine) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempFolder demo;
+    copyDemoDisk(demo.path());
+    for (const DumpedFile which : {DumpedFile::Tracks, DumpedFile::Factors}) {
+        std::ofstream full("/dev/full");
+        std::ostringstream err;
+        EXPECT_EQ(exportCommand(which, demo.path(), std::nullopt, full, err), 1);
+        const std::string said = err.str();
+        EXPECT_NE(said.find("standard output"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
 }
 
 }  // namespace
