@@ -19,10 +19,12 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool writeAll(int fd, std::string_view bytes) {
+// A write interrupted by a stop signal gives up: the command that blocks it
+// may never read again.
+bool writeAll(int fd, std::string_view bytes, bool (*stopRequested)()) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR && !(stopRequested && stopRequested())) continue;
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -169,13 +171,16 @@ bool Printer::printLine(std::string_view text) {
     if (failed_) return false;
     line_ = printableLine(text);
     line_ += kLineEnd;
-    if (!writeAll(fileFd_, line_)) fail(kPrinterFileProblem);
-    if (commandFd_ >= 0 && !writeAll(commandFd_, line_)) fail(kPrinterCommandProblem);
+    if (!writeAll(fileFd_, line_, stopRequested_)) fail(kPrinterFileProblem);
+    if (commandFd_ >= 0 && !writeAll(commandFd_, line_, stopRequested_)) fail(kPrinterCommandProblem);
     return !failed_;
 }
 
 void Printer::endRun() {
-    if (!running_) return;
+    if (!running_) {
+        problem_.clear();  // a run that printed nothing had no problem
+        return;
+    }
     running_ = false;
     if (fileFd_ >= 0 && ::close(fileFd_) != 0) fail(kPrinterFileProblem);
     fileFd_ = -1;
@@ -183,9 +188,17 @@ void Printer::endRun() {
         ::close(commandFd_);
         commandFd_ = -1;
         int status = 0;
-        while (::waitpid(commandPid_, &status, 0) < 0 && errno == EINTR) {
+        bool waited = false;
+        for (;;) {
+            if (::waitpid(commandPid_, &status, 0) >= 0) {
+                waited = true;
+                break;
+            }
+            if (errno != EINTR) break;
+            // Asked to stop while the command has not ended: end it.
+            if (stopRequested_ && stopRequested_()) ::kill(commandPid_, SIGTERM);
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(kPrinterCommandProblem);
+        if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(kPrinterCommandProblem);
         restoreBrokenPipe();
     }
     commandPid_ = -1;

@@ -52,6 +52,10 @@ public:
     void endRun();
     // What went wrong in the current (or just ended) run; empty when nothing did.
     std::string_view problem() const { return problem_; }
+    // How the printer tells that the run must stop (a stop signal is
+    // pending): a command that stops taking lines, or does not end, then
+    // does not hold the program up. None: the printer never gives up.
+    void setStopCheck(bool (*stopRequested)()) { stopRequested_ = stopRequested; }
 
 private:
     bool startRun();
@@ -66,6 +70,7 @@ private:
     int commandFd_ = -1;
     pid_t commandPid_ = -1;
     std::string problem_;
+    bool (*stopRequested_)() = nullptr;
     std::string line_;  // the line being sent, kept to save allocations
 };
 

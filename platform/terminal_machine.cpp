@@ -93,6 +93,7 @@ public:
           disks_(std::filesystem::current_path()),
           painter_(utf8, colourModeOf()),
           printer_(disks_.workingFolder(), printerCommandFromEnvironment()) {
+        printer_.setStopCheck([] { return terminal_signals::pendingStop() != 0; });
         cbreak();
         noecho();
         nonl();
@@ -119,9 +120,11 @@ public:
 
     ~TerminalMachine() override {
         printer_.endRun();
+        // Disarmed first: a suspension from here on must not put the screen
+        // of the program back after curses has given the terminal up.
+        terminal_signals::disarm();
         endwin();
         ::tcsetattr(fd_, TCSADRAIN, &found_);
-        terminal_signals::disarm();
         delscreen(curses_);
     }
 
@@ -248,10 +251,9 @@ private:
         const int kind = wget_wch(stdscr, &ch);
         if (kind == ERR) return std::nullopt;
         if (kind == KEY_CODE_YES) {
-            if (ch == KEY_RESIZE) {
-                painter_.sizeChanged();
-                return Key::none();
-            }
+            // The resize that takeSignals has already handled (resizeterm
+            // queues this key): nothing more to do.
+            if (ch == KEY_RESIZE) return Key::none();
             // Keys are dropped while the grid cannot be seen.
             return painter_.fits() ? keyFromCursesKey(static_cast<int>(ch)) : Key::none();
         }

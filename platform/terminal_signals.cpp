@@ -180,8 +180,8 @@ void arm(int terminalFd, const termios& savedModes, std::string_view resetSequen
     s.modes = savedModes;
     s.reset.set(resetSequence);
     s.resume.set(resumeSequence);
-    s.stopSignal = 0;
-    s.resized = 0;
+    // A stop or a resize that came since the handlers were installed is
+    // kept: the first wait acts on it.
     s.resumed = 0;
     s.armed = 1;
 }

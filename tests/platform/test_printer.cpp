@@ -66,6 +66,9 @@ TEST(Printer, AFolderNamedPrinterTxtFailsWithItsMessage) {
     EXPECT_FALSE(machine.printLine("another"));
     machine.endPrinting();
     EXPECT_EQ(machine.printerProblem(), kPrinterFileProblem);
+    // A later output run that prints nothing (the screen alone) had no problem.
+    machine.endPrinting();
+    EXPECT_EQ(machine.printerProblem(), "");
 }
 
 TEST(Printer, TheCommandGetsEachRunOnItsInputWithoutAShell) {
