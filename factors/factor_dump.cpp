@@ -19,6 +19,14 @@ constexpr std::string_view kInUseByAnother = ": in use by another program; try a
 constexpr std::string_view kNotReplaced = ": already holds factor files; not replaced without --force";
 constexpr std::string_view kCannotWriteFile = ": could not be written; it is as it was";
 
+// Whether the bytes of a FACTOR.VAL hold a factor file, as the program
+// counts them: a count record of 0 or 1, or none, means there are none.
+bool holdsFactorFiles(std::string& bytes) {
+    MemoryRecordStore store(bytes);
+    const std::optional<std::int16_t> stored = readLastRecord(store);
+    return !stored || usableLastRecord(*stored, store.length()) >= kFirstFileRecord;
+}
+
 }  // namespace
 
 bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, std::ostream& err) {
@@ -70,12 +78,12 @@ bool importFactors(const std::filesystem::path& source, const std::filesystem::p
             << "\n";
         return false;
     }
-    const auto existing = file->read();
+    auto existing = file->read();
     if (!existing) {
         err << factorVal.string() << kCannotReadFile << "\n";
         return false;
     }
-    if (!existing->empty() && !force) {
+    if (!force && holdsFactorFiles(*existing)) {
         err << factorVal.string() << kNotReplaced << "\n";
         return false;
     }

@@ -16,7 +16,8 @@ namespace quendal::factors {
 bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, std::ostream& err);
 
 // Builds FACTOR.VAL from a readable source file: through LockedDataFile's replace, refusing to
-// replace an existing non-empty file unless force. False after one line on err naming file, line and field.
+// replace an existing file that holds a factor file (by its usable last-record number) unless force. False
+// after one line on err naming file, line and field.
 bool importFactors(const std::filesystem::path& source, const std::filesystem::path& factorVal, bool force,
                    std::ostream& err);
 

@@ -1,6 +1,7 @@
 // Export and import of TRACK.REC as its readable source.
 #include "tracks/track_dump.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -27,6 +28,14 @@ std::optional<std::string> readWhole(const std::filesystem::path& file) {
     bytes << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return bytes.str();
+}
+
+// Whether the bytes of a TRACK.REC hold a track: some slot of its map in use.
+// A file whose slots are all free holds nothing worth keeping.
+bool holdsTracks(std::string bytes) {
+    MemoryTrackSource source(std::move(bytes));
+    const std::optional<SlotMap> map = readSlotMap(source);
+    return !map || std::ranges::any_of(*map, [](std::uint8_t signature) { return signature != 0; });
 }
 
 }  // namespace
@@ -70,12 +79,12 @@ bool importTracks(const std::filesystem::path& source, const std::filesystem::pa
         err << trackRec.string() << (fault == DataFileFault::InUse ? kInUse : kCannotWrite) << "\n";
         return false;
     }
-    const std::optional<std::string> existing = file->read();
+    std::optional<std::string> existing = file->read();
     if (!existing) {
         err << trackRec.string() << kCannotRead << "\n";
         return false;
     }
-    if (!existing->empty() && !force) {
+    if (!force && holdsTracks(std::move(*existing))) {
         err << trackRec.string() << kHoldsTracks << "\n";
         return false;
     }

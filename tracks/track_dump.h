@@ -13,7 +13,8 @@ namespace quendal::tracks {
 bool exportTracks(const std::filesystem::path& trackRec, std::ostream& out, std::ostream& err);
 // Builds TRACK.REC from a readable source file (as exportTracks writes and make-track-rec reads):
 // through a temporary file and a rename (LockedDataFile), refusing to replace an existing
-// non-empty file unless force. False after one line on err naming file, line and field.
+// file that holds a track (a slot of its map in use) unless force. False after one line on err naming file,
+// line and field.
 bool importTracks(const std::filesystem::path& source, const std::filesystem::path& trackRec, bool force,
                   std::ostream& err);
 }  // namespace quendal::tracks

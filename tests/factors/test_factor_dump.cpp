@@ -156,6 +156,41 @@ TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
     EXPECT_FALSE(importFactors(folder / "NONE.TXT", target, true, err));
 }
 
+TEST(FactorDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoFactorFile) {
+    quendal::testing::TempFolder folder;
+    const auto source = folder / "factors.txt";
+    const auto target = folder / "FACTOR.VAL";
+    quendal::testing::writeFile(source, "NEW | 0 | 1 2 3 4 5 6 7 8 9\n");
+    const std::string imported = bytesOf(parseFactorSource("NEW | 0 | 1 2 3 4 5 6 7 8 9").files);
+    auto withCount = [](std::string bytes, std::int16_t count) {  // bytes 21-22, low byte first
+        bytes[20] = static_cast<char>(count & 0xFF);
+        bytes[21] = static_cast<char>((count >> 8) & 0xFF);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool replaced;
+    } cases[] = {
+        {"a count record of 0, as factors leaves it", bytesOf({}), true},
+        {"a count record of 1", withCount(bytesOf({}), 1), true},
+        {"stale records behind a count of 0", withCount(bytesOf({file("OLD"), file("GONE")}), 0), true},
+        {"a negative count", withCount(bytesOf({file("OLD")}), -1), true},
+        {"one factor file", bytesOf({file("OLD")}), false},
+        {"a count past the end, one record there", withCount(bytesOf({file("OLD")}), 9), false},
+    };
+    for (const Case& c : cases) {
+        quendal::testing::writeFile(target, c.bytes);
+        std::ostringstream err;
+        EXPECT_EQ(importFactors(source, target, false, err), c.replaced) << c.what << ": " << err.str();
+        EXPECT_EQ(quendal::testing::readFile(target), c.replaced ? imported : c.bytes) << c.what;
+        EXPECT_EQ(err.str(), c.replaced ? ""
+                                        : target.string() +
+                                              ": already holds factor files; not replaced without --force\n")
+            << c.what;
+    }
+}
+
 TEST(FactorDump, QuotedNamesInTheSource) {
     struct Case {
         const char* text;

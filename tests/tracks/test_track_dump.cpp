@@ -173,6 +173,33 @@ TEST_F(TrackDump, ImportRefusesAndWritesNothing) {
     EXPECT_EQ(readFile(rebuilt), buildTrackFile({trackNamed("SP")}));
 }
 
+TEST_F(TrackDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoTrack) {
+    writeFile(text, "track NEW\n");
+    const std::string imported = buildTrackFile({trackNamed("NEW")});
+    SlotMap lastInUse{};
+    lastInUse[kSlots - 1] = computeSignature("END");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool replaced;
+    } cases[] = {
+        {"every slot free, stale records behind",
+         encodeHeader(SlotMap{}) + encodeTrackBlock(trackNamed("OLD")), true},
+        {"a slot map cut short, all of it free", std::string(20, '\0'), true},
+        {"only the last slot in use", encodeHeader(lastInUse), false},
+    };
+    for (const Case& c : cases) {
+        writeFile(rebuilt, c.bytes);
+        std::ostringstream err;
+        EXPECT_EQ(importTracks(text, rebuilt, false, err), c.replaced) << c.what << ": " << err.str();
+        EXPECT_EQ(readFile(rebuilt), c.replaced ? imported : c.bytes) << c.what;
+        EXPECT_EQ(err.str(), c.replaced ? ""
+                                        : rebuilt.string() +
+                                              ": already holds tracks; replacing it needs force (--force)\n")
+            << c.what;
+    }
+}
+
 TEST_F(TrackDump, ExportNamesAFileItCannotRead) {
     std::ostringstream out, err;
     EXPECT_FALSE(exportTracks(folder / "NONE.REC", out, err));
