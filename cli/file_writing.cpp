@@ -2,9 +2,11 @@
 #include "cli/file_writing.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr mode_t kFileMode = 0644;
+
+// The temporary link beside a link that is replaced.
 fs::path temporaryBeside(const fs::path& target) {
     return target.parent_path() / ("." + target.filename().string() + ".partial");
 }
@@ -40,12 +45,17 @@ bool writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool replaceFile(const fs::path& target, std::string_view bytes, std::string& problem) {
-    const fs::path partial = temporaryBeside(target);
-    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary file of its own, made new (never an entry already there, nor
+    // where a symbolic link points), so that two runs at once cannot mix.
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         problem = failure(target, errno);
         return false;
     }
+    const fs::path partial = pattern;
+    // mkostemp makes the file for its owner alone; these files are for every reader.
+    ::fchmod(fd, kFileMode);
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const int error = errno;
     const bool closed = ::close(fd) == 0;

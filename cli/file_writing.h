@@ -1,7 +1,8 @@
 // Writing the files the quendal command puts in a folder so that a kill at
 // any instant leaves the old file or the new one, never half of one: the
-// bytes go to a hidden temporary file beside the target, are synced, and
-// the temporary file is renamed over the target; then the folder is synced.
+// bytes go to a new hidden temporary file of their own beside the target
+// (readable by everyone once in place), are synced, and the temporary file
+// is renamed over the target; then the folder is synced.
 #pragma once
 
 #include <filesystem>
