@@ -56,14 +56,20 @@ bool replaceFile(const fs::path& target, std::string_view bytes, std::string& pr
     const fs::path partial = pattern;
     // mkostemp makes the file for its owner alone; these files are for every reader.
     ::fchmod(fd, kFileMode);
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int error = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(partial.c_str(), target.c_str()) != 0) {
-        problem = failure(target, written && closed ? errno : error);
+    // The reason is the errno of the call that failed, taken before close or
+    // unlink can change it.
+    auto fail = [&](int error) {
+        problem = failure(target, error);
         ::unlink(partial.c_str());
         return false;
+    };
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(error);
     }
+    if (::close(fd) != 0) return fail(errno);
+    if (::rename(partial.c_str(), target.c_str()) != 0) return fail(errno);
     return syncFolder(target.parent_path(), problem);
 }
 
