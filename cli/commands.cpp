@@ -105,8 +105,8 @@ std::optional<fs::path> workFolder(const std::string& own, const Options& option
 int importRaces(const Options& options, const EnvironmentLookup& environment, std::ostream& out,
                 std::ostream& err) {
     constexpr std::string_view kName = "quendal import-races: ";
-    std::error_code ec;
-    if (!fs::is_regular_file(options.card, ec) || fs::file_size(options.card, ec) > kLargestCard || ec) {
+    const std::optional<std::string> bytes = readSmallFile(options.card, kLargestCard);
+    if (!bytes) {
         err << kName << options.card << kUnreadableCard << '\n';
         return kUsageStatus;
     }
@@ -116,8 +116,7 @@ int importRaces(const Options& options, const EnvironmentLookup& environment, st
         err << kName << problem << '\n';
         return kUsageStatus;
     }
-    const std::string bytes = readSmallFile(options.card, kLargestCard);
-    const CardReading reading = readRaceCard(bytes, options.card, options.scale, options.meeting);
+    const CardReading reading = readRaceCard(*bytes, options.card, options.scale, options.meeting);
     if (!reading.card) {
         err << kName << reading.error << '\n';
         return kUsageStatus;

@@ -39,17 +39,18 @@ bool entryExists(const fs::path& folder, std::string_view name) {
 }
 
 DrivePrefixes prefixesOf(const fs::path& folder) {
-    const std::string bytes = readSmallFile(Disks(folder).resolve(kConfigFileName), kLargestConfiguration);
-    return parseConfiguration(bytes, false);
+    // A CONFIG.FIL that is missing or cannot be read is taken as an empty one.
+    const auto bytes = readSmallFile(Disks(folder).resolve(kConfigFileName), kLargestConfiguration);
+    return parseConfiguration(bytes.value_or(std::string()), false);
 }
 
 bool copyFileOver(const fs::path& from, const fs::path& to, std::string& problem) {
-    const std::string bytes = readSmallFile(from, kLargestSuiteFile);
-    if (bytes.empty()) {
+    const auto bytes = readSmallFile(from, kLargestSuiteFile);
+    if (!bytes) {
         problem = from.string() + ": cannot be read";
         return false;
     }
-    return replaceFile(to, bytes, problem);
+    return replaceFile(to, *bytes, problem);
 }
 
 bool makeFolder(const fs::path& folder, std::string& problem) {

@@ -5,7 +5,9 @@
 // is renamed over the target; then the folder is synced.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +29,8 @@ bool removeFile(const std::filesystem::path& file, std::string& problem);
 // (common's syncFolder, with the reason when it fails).
 bool syncFolder(const std::filesystem::path& folder, std::string& problem);
 
-// The whole of a small file; empty when it cannot be read.
-std::string readSmallFile(const std::filesystem::path& file, std::uintmax_t largest);
+// The whole of a small file; nullopt when it is not a regular file, is
+// larger than `largest` bytes, or cannot be read.
+std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::uintmax_t largest);
 
 }  // namespace quendal::cli

@@ -2,6 +2,8 @@
 // the files written, the old card replaced, and every refusal with its
 // message (the old card then left as it was).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "betting/betting_run.h"
 #include "cli/race_card.h"
@@ -213,12 +215,15 @@ TEST_F(ImportTest, EveryRefusalNamesFileLineAndFieldAndWritesNothing) {
 
 TEST_F(ImportTest, OptionsAndFilesRefusedBeforeReading) {
     writeFile(card, "race,post,dog,score\n1,1,A,1\n");
+    const std::string fifo = (folder / "fifo.csv").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
         {{"import-races", (folder / "none.csv").string(), "--into", races}, "none.csv: cannot be read"},
         {{"import-races", folder.path().string(), "--into", races}, ": cannot be read"},
+        {{"import-races", fifo, "--into", races}, "fifo.csv: cannot be read"},  // and not waited on
         {{"import-races", card, "--into", races, "--scale", "0"}, "--scale"},
         {{"import-races", card, "--into", races, "--scale", "ten"}, "--scale"},
         {{"import-races"}, "CARD.CSV is required"},
@@ -232,6 +237,25 @@ TEST_F(ImportTest, OptionsAndFilesRefusedBeforeReading) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(races));
+}
+
+TEST_F(ImportTest, ACardThatCannotBeReadIsSaidSo) {
+    // A regular file whose read fails even for root, and one without read
+    // permission (which root reads all the same).
+    std::vector<std::string> unreadable;
+    if (std::filesystem::exists("/proc/self/mem")) unreadable.push_back("/proc/self/mem");
+    if (::geteuid() != 0) {
+        writeFile(card, "race,post,dog,score\n1,1,A,1\n");
+        std::filesystem::permissions(card, std::filesystem::perms::none);
+        unreadable.push_back(card);
+    }
+    if (unreadable.empty()) GTEST_SKIP() << "no unreadable file here for this user";
+    for (const std::string& file : unreadable) {
+        const auto run = quendal({"import-races", file, "--into", races});
+        EXPECT_EQ(run.status, 2) << file;
+        EXPECT_EQ(run.err, "quendal import-races: " + file + ": cannot be read (or larger than 1 MB)\n");
+        EXPECT_FALSE(std::filesystem::exists(races)) << file;
+    }
 }
 
 TEST_F(ImportTest, WithoutIntoTheCardGoesToTheDataDriveOfTheDataFolder) {
