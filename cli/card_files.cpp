@@ -2,6 +2,7 @@
 // as CSV with betting's own race file reader.
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -24,6 +25,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kListingHeader = "race,post,dog,score,scratched\n";
 constexpr std::string_view kScratchedMark = "Y";
 constexpr std::string_view kRunningMark = "N";
+constexpr std::string_view kLineOfDamage = ", line ";
+constexpr std::string_view kCannotRead = ": cannot be read";
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -96,8 +99,9 @@ bool writeRaceCard(const Card& card, const fs::path& folder, std::string& proble
     return replaceFile(folder / std::string(betting::kRaceIndexName), raceIndexBytes(card.meeting), problem);
 }
 
-std::string listRaceCard(const fs::path& folder) {
-    std::string out(kListingHeader);
+RaceListing listRaceCard(const fs::path& folder) {
+    RaceListing listing{std::string(kListingHeader), {}};
+    std::string& out = listing.csv;
     const Disks disks(folder);
     // On the heap: clang 14 crashes constant-evaluating a local table's initialiser.
     const auto owned = std::make_unique<betting::ScoreTable>();
@@ -107,7 +111,16 @@ std::string listRaceCard(const fs::path& folder) {
         const auto length = fileLength(file);
         if (!length || *length == 0) continue;
         SequentialFieldReader reader(file);
-        betting::readRace(reader, table, slot);
+        const std::optional<betting::RaceDamage> damage = betting::readRace(reader, table, slot);
+        if (reader.failed()) {
+            listing.damaged.push_back(file.string() + std::string(kCannotRead));
+        } else if (damage) {
+            const auto bytes = readSmallFile(file, std::numeric_limits<std::uintmax_t>::max());
+            listing.damaged.push_back(
+                file.string() + std::string(kLineOfDamage) +
+                std::to_string(betting::lineOfField(bytes.value_or(""), damage->field)) + ", " +
+                damage->fieldName + ": " + damage->problem);
+        }
         for (int dog = 1; dog <= table.dogCount[slot]; ++dog) {
             const int score = table.score[slot][dog];
             const bool scratched = score == kScratchedScore;
@@ -117,7 +130,7 @@ std::string listRaceCard(const fs::path& folder) {
                    std::string(scratched ? kScratchedMark : kRunningMark) + "\n";
         }
     }
-    return out;
+    return listing;
 }
 
 }  // namespace quendal::cli

@@ -146,7 +146,9 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
         err << kName << folder->string() << kNoFolder << '\n';
         return kUsageStatus;
     }
-    out << listRaceCard(*folder);
+    const RaceListing listing = listRaceCard(*folder);
+    out << listing.csv;
+    for (const std::string& damaged : listing.damaged) err << kName << kWarning << damaged << '\n';
     const auto index = fileLength(Disks(*folder).resolve(betting::kRaceIndexName));
     if (!index || *index == 0) err << kName << folder->string() << kNoIndex << '\n';
     return 0;

@@ -66,7 +66,13 @@ bool writeRaceCard(const Card& card, const std::filesystem::path& folder, std::s
 
 // The card on file in `folder` as CSV, "race,post,dog,score,scratched" and
 // one row per dog, names in UTF-8. Read with betting's race file reader;
-// nothing in the folder is changed.
-std::string listRaceCard(const std::filesystem::path& folder);
+// nothing in the folder is changed. A damaged race file gives what betting
+// reads of it, and one line in `damaged`: the file, the line and the field
+// where the damage begins (or that the file cannot be read).
+struct RaceListing {
+    std::string csv;
+    std::vector<std::string> damaged;
+};
+RaceListing listRaceCard(const std::filesystem::path& folder);
 
 }  // namespace quendal::cli

@@ -285,9 +285,30 @@ TEST_F(ImportTest, RacesReadsWithoutChangingAnythingAndNotesAMissingIndex) {
     EXPECT_EQ(run.status, 0);
     // Control bytes come out as their glyphs; a dog without its score is not read.
     EXPECT_EQ(run.out, "race,post,dog,score,scratched\n3,1,\xE2\x98\xBASmiley,7,N\n");
-    EXPECT_EQ(run.err, "quendal races: " + races +
+    // The cut file is listed as read, and said to be damaged.
+    EXPECT_EQ(run.err, "quendal races: warning: " + races +
+                           "/BET003.DAT, line 3, score of dog 2: the file ends before this field\n"
+                           "quendal races: " +
+                           races +
                            ": note: there is no race index BET000.DAT here, so betting shows no races\n");
     EXPECT_EQ(folderContents(races), before);
+}
+
+TEST_F(ImportTest, RacesListsWhatIsReadOfDamagedFilesAndNamesEachOne) {
+    std::filesystem::create_directories(races);
+    writeFile(races + "/BET000.DAT", "\"Meeting\"\r\n");
+    writeFile(races + "/BET001.DAT", "2\r\n\"A\",1\r\n\"B\",2\r\n");  // whole
+    writeFile(races + "/BET002.DAT", "3\r\n\"C\",3\r\n");
+    writeFile(races + "/BET004.DAT", "17\r\n\"D\",4\r\n");
+    writeFile(races + "/BET005.DAT", "1\r\n\"E\",99999\r\n");
+    const auto run = quendal({"races", "--from", races});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "race,post,dog,score,scratched\n1,1,A,1,N\n1,2,B,2,N\n2,1,C,3,N\n4,1,D,4,N\n5,1,E,32767,N\n");
+    const std::string warning = "quendal races: warning: " + races;
+    EXPECT_EQ(run.err, warning + "/BET002.DAT, line 2, name of dog 2: the file ends before this field\n" +
+                           warning + "/BET004.DAT, line 1, dog count: 17 is outside 0 to 16\n" + warning +
+                           "/BET005.DAT, line 2, score of dog 1: 99999 is outside -32768 to 32767\n");
 }
 
 }  // namespace
