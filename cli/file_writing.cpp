@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "common/locked_data_file.h"
+#include "platform/write_all.h"
 
 namespace quendal::cli {
 namespace {
@@ -28,18 +29,6 @@ fs::path temporaryBeside(const fs::path& target) {
 
 std::string failure(const fs::path& file, int error) {
     return file.string() + ": " + std::strerror(error);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace

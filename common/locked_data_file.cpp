@@ -10,6 +10,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/write_all.h"
+
 namespace quendal {
 namespace {
 
@@ -68,17 +70,6 @@ void closeReplaced(int fd) {
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The file a path names once symbolic links are followed; the path itself

@@ -74,10 +74,6 @@ Locked lockAndRead(FactorValAccess& access) {
     return locked;
 }
 
-bool replaceWith(FactorValLock& lock, const std::string& bytes) {
-    return lock.replace(bytes);
-}
-
 bool holds(FactorValView& view, int record, std::string_view name) {
     if (record < kFirstFileRecord || record > view.lastRecord) return false;
     return view.bytes.compare(static_cast<std::size_t>(record - 1) * kRecordBytes, name.size(), name) == 0;
@@ -139,7 +135,7 @@ SaveOutcome saveFactorFile(FactorValAccess& access, int record, std::string_view
         }
         writeFileRecord(store, target, file);
     }
-    if (!replaceWith(*locked.lock, view.bytes)) {
+    if (!locked.lock->replace(view.bytes)) {
         outcome.result = ChangeResult::WriteFailed;
         return outcome;
     }
@@ -171,7 +167,7 @@ DeleteOutcome deleteFactorFile(FactorValAccess& access, int record, std::string_
                      at(lastRecord + 1) - at(target));
     MemoryRecordStore store(view.bytes);
     writeLastRecord(store, static_cast<std::int16_t>(lastRecord));
-    if (!replaceWith(*locked.lock, view.bytes)) {
+    if (!locked.lock->replace(view.bytes)) {
         outcome.result = ChangeResult::WriteFailed;
         return outcome;
     }
@@ -186,7 +182,7 @@ ChangeResult writeCountOnLeaving(FactorValAccess& access) {
     if (view.bytes.size() >= kRecordBytes) return ChangeResult::Done;  // nothing would change
     MemoryRecordStore store(view.bytes);
     writeLastRecord(store, view.storedCount);
-    return replaceWith(*locked.lock, view.bytes) ? ChangeResult::Done : ChangeResult::WriteFailed;
+    return locked.lock->replace(view.bytes) ? ChangeResult::Done : ChangeResult::WriteFailed;
 }
 
 }  // namespace quendal::factors

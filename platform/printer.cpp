@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/printer_text.h"
+#include "platform/write_all.h"
 
 extern char** environ;
 
@@ -18,18 +19,6 @@ namespace quendal {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-// A write interrupted by a stop signal gives up: the command that blocks it
-// may never read again.
-bool writeAll(int fd, std::string_view bytes, bool (*stopRequested)()) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR && !(stopRequested && stopRequested())) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // SIGPIPE is ignored while a command takes the lines, so that a command that
 // ends early makes a write fail instead of killing the program.

@@ -26,6 +26,7 @@
 #include "platform/terminal_keys.h"
 #include "platform/terminal_painter.h"
 #include "platform/terminal_signals.h"
+#include "platform/write_all.h"
 
 namespace quendal {
 namespace {
@@ -44,15 +45,6 @@ constexpr int kEscapeDelayMs = 300;
 constexpr const char* kNoTerminal = "Quendal runs in a terminal: its input and output must be a terminal.\n";
 constexpr const char* kUnknownTerminal =
     "Quendal cannot drive this terminal: check that TERM names a known terminal type.\n";
-
-void writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
 
 bool utf8Locale() {
     std::setlocale(LC_ALL, "");
