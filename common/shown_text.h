@@ -1,0 +1,27 @@
+// Text from outside (a path, a field, a dog's name) as a message may quote
+// it: every control character (C0, DEL and C1) shown as a visible escape,
+// so that no message makes the terminal act, and a long text cut, so that a
+// one-line message stays one line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quendal {
+
+// How many characters of a field or name a message shows.
+inline constexpr std::size_t kLongestShownField = 60;
+// Paths are shown longer: a folder's path is often most of them.
+inline constexpr std::size_t kLongestShownPath = 200;
+
+// The text with C0 controls and DEL as "\xNN", C1 controls written in UTF-8
+// (U+0080 to U+009F) as "\u00NN", a byte that is not part of well-formed
+// UTF-8 as "\xNN", and a backslash doubled (so an escape cannot be faked).
+// Past `longest` characters the rest is cut and "…" stands for it.
+std::string shownText(std::string_view text, std::size_t longest = kLongestShownField);
+
+// The same in double quotes, for a value quoted within a message.
+std::string quotedText(std::string_view text, std::size_t longest = kLongestShownField);
+
+}  // namespace quendal
