@@ -1,5 +1,4 @@
-// Writing a checked card as race files, and reading the card on file back
-// as CSV with betting's own race file reader.
+// Reading the card on file back as CSV with betting's own race file reader.
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -8,10 +7,10 @@
 
 #include "betting/race_files.h"
 #include "betting/score_table.h"
-#include "cli/card_csv.h"
-#include "cli/file_writing.h"
 #include "cli/race_card.h"
+#include "common/csv_table.h"
 #include "common/data_files.h"
+#include "common/file_writing.h"
 #include "common/seq_fields.h"
 #include "platform/cp437.h"
 #include "platform/disks.h"
@@ -21,83 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kListingHeader = "race,post,dog,score,scratched\n";
 constexpr std::string_view kScratchedMark = "Y";
 constexpr std::string_view kRunningMark = "N";
 constexpr std::string_view kLineOfDamage = ", line ";
 constexpr std::string_view kCannotRead = ": cannot be read";
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The race slot (0 for the index) that a file name stands for in any
-// letter case, or -1.
-int slotOfName(const std::string& name) {
-    const std::string wanted = upper(name);
-    if (wanted == betting::kRaceIndexName) return 0;
-    for (int slot = 1; slot <= betting::kRaceSlots; ++slot)
-        if (wanted == betting::raceFileName(slot)) return slot;
-    return -1;
-}
-
-// Removes the race index in every letter case, then each race file that is
-// not on the card, and the other-case twins of those that are: betting then
-// sees no card at all until the new index lands.
-bool clearOldCard(const Card& card, const fs::path& folder, std::string& problem) {
-    std::vector<fs::path> doomed;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const int slot = slotOfName(name);
-        if (slot < 0) continue;
-        const bool kept = slot > 0 && !card.races[static_cast<std::size_t>(slot)].empty() &&
-                          name == betting::raceFileName(slot);
-        if (!kept) doomed.push_back(it->path());
-    }
-    if (ec) {
-        problem = folder.string() + ": " + ec.message();
-        return false;
-    }
-    // The index goes first.
-    std::stable_partition(doomed.begin(), doomed.end(),
-                          [](const fs::path& p) { return slotOfName(p.filename().string()) == 0; });
-    for (const fs::path& file : doomed)
-        if (!removeFile(file, problem)) return false;
-    return syncFolder(folder, problem);
-}
-
 }  // namespace
-
-std::string raceFileBytes(const std::vector<CardDog>& dogs) {
-    std::string bytes = std::to_string(dogs.size()) + std::string(kLineEnd);
-    for (const CardDog& dog : dogs) {
-        bytes += "\"" + dog.name + "\"," + std::to_string(dog.score) + std::string(kLineEnd);
-    }
-    return bytes;
-}
-
-std::string raceIndexBytes(const std::string& meeting) {
-    return "\"" + meeting + "\"" + std::string(kLineEnd);
-}
-
-bool writeRaceCard(const Card& card, const fs::path& folder, std::string& problem) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        problem = folder.string() + ": " + ec.message();
-        return false;
-    }
-    if (!clearOldCard(card, folder, problem)) return false;
-    for (int slot = 1; slot <= kLastRace; ++slot) {
-        const auto& dogs = card.races[static_cast<std::size_t>(slot)];
-        if (dogs.empty()) continue;
-        if (!replaceFile(folder / betting::raceFileName(slot), raceFileBytes(dogs), problem)) return false;
-    }
-    return replaceFile(folder / std::string(betting::kRaceIndexName), raceIndexBytes(card.meeting), problem);
-}
 
 RaceListing listRaceCard(const fs::path& folder) {
     RaceListing listing{std::string(kListingHeader), {}};

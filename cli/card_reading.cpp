@@ -7,8 +7,8 @@
 #include <initializer_list>
 
 #include "betting/score_table.h"
-#include "cli/card_csv.h"
 #include "cli/race_card.h"
+#include "common/csv_table.h"
 #include "common/numeric.h"
 #include "common/seq_fields.h"
 #include "platform/cp437.h"
@@ -16,10 +16,6 @@
 namespace quendal::cli {
 namespace {
 
-constexpr std::string_view kExpectedHeader =
-    "the first line must name the columns race, post, dog (or name) and score, and may name scratched (or "
-    "scr)";
-constexpr std::string_view kNoHeader = "no header row: ";
 constexpr std::string_view kNoDogs = "the card has a header row but no dogs";
 constexpr std::string_view kNotRace = " is not a race number from 1 to 15";
 constexpr std::string_view kNotPost = " is not a post from 1 to 16";
@@ -32,7 +28,6 @@ constexpr std::string_view kQuoteInName = " holds a double quote, which a race f
 constexpr std::string_view kNoCp437 =
     " holds a character that a race file cannot hold (it has no code page 437 form)";
 constexpr std::string_view kNotUtf8 = " is not UTF-8 text: save the card as CSV in UTF-8";
-constexpr std::string_view kUtf16 = ": the file is UTF-16 text: save the card as CSV in UTF-8";
 constexpr std::string_view kControlGlyph =
     " holds a character whose code page 437 byte a race file would read as a control code";
 constexpr std::string_view kTooLong = " is longer than 255 characters";
@@ -40,8 +35,6 @@ constexpr std::string_view kScaleHint = "; use --scale to bring the card's score
 constexpr std::string_view kSameScoreHint =
     ", so betting cannot tell them apart; spread them with --scale (for example "
     "--scale 100)";
-constexpr std::string_view kColumnTwice = "the header row names the {} column twice";
-constexpr std::string_view kNoColumn = "the header row has no {} column; {}";
 constexpr std::string_view kPostTwice = "race {} has post {} twice (also on line {})";
 constexpr std::string_view kPostGap = "race {} has no post {} (posts run from 1 without gaps)";
 constexpr std::string_view kTooFewRunners =
@@ -55,6 +48,13 @@ constexpr std::string_view kMeetingFromName = "; give the meeting's text with --
 
 enum Column : std::size_t { kRace, kPost, kDog, kScore, kScratched, kColumns };
 constexpr std::array<std::string_view, kColumns> kColumnNames{"race", "post", "dog", "score", "scratched"};
+const std::array<CsvColumn, kColumns> kCardColumns{{
+    {"race", {}, true},
+    {"post", {}, true},
+    {"dog", {"name"}, true},
+    {"score", {}, true},
+    {"scratched", {"scr"}, false},
+}};
 
 struct Entry {
     int post = 0;
@@ -89,60 +89,8 @@ std::string number(long value) {
     return std::to_string(value);
 }
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::string lowered(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' || c == '\t') continue;
-        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return out;
-}
-
-std::optional<Column> columnOf(std::string_view header) {
-    const std::string name = lowered(header);
-    if (name == "race") return kRace;
-    if (name == "post") return kPost;
-    if (name == "dog" || name == "name") return kDog;
-    if (name == "score") return kScore;
-    if (name == "scratched" || name == "scr") return kScratched;
-    return std::nullopt;
-}
-
-std::optional<int> wholeNumber(std::string_view text, int lowest, int highest) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (value < lowest || value > highest) return std::nullopt;
-    return value;
-}
-
-// A number as a spreadsheet writes it: sign, digits, one decimal point (or
-// a decimal comma when ";" separates the fields), an optional exponent.
-std::optional<double> scoreNumber(std::string text, bool decimalComma) {
-    if (decimalComma) std::replace(text.begin(), text.end(), ',', '.');
-    std::string_view view = text;
-    if (!view.empty() && view.front() == '+') view.remove_prefix(1);
-    if (view.empty() || !(std::isdigit(static_cast<unsigned char>(view.front())) || view.front() == '-' ||
-                          view.front() == '.')) {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, ec] =
-        std::from_chars(view.data(), view.data() + view.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != view.data() + view.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 std::optional<bool> scratchMark(std::string_view text) {
-    const std::string mark = lowered(text);
+    const std::string mark = csvKey(text);
     for (std::string_view yes : {"y", "yes", "true", "1", "s"})
         if (mark == yes) return true;
     for (std::string_view no : {"", "n", "no", "false", "0"})
@@ -210,17 +158,17 @@ public:
     CardReader(std::string_view label, double scale) : label_(label), scale_(scale) {}
 
     CardReading read(std::string_view bytes, const std::optional<std::string>& meeting) {
-        if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
-            return refuse(std::string(label_) + std::string(kUtf16));
-        const CsvText csv = readCsv(bytes);
-        if (!csv.error.empty()) return refuse(at(csv.errorLine) + csv.error);
-        if (csv.rows.empty())
-            return refuse(std::string(label_) + ": " + std::string(kNoHeader) + std::string(kExpectedHeader));
-        if (!readHeader(csv.rows.front())) return result_;
-        if (csv.rows.size() == 1) return refuse(std::string(label_) + ": " + std::string(kNoDogs));
-        decimalComma_ = csv.separator == ';';
-        for (std::size_t i = 1; i < csv.rows.size(); ++i)
-            if (!readRow(csv.rows[i])) return result_;
+        auto sheet = readCsvSheet(bytes, label_, kCardColumns);
+        if (const auto* refusal = std::get_if<Refusal>(&sheet)) {
+            Refusal shown = *refusal;
+            if (shown.message.starts_with("the file is UTF-16"))
+                shown.message = "the file is UTF-16 text: save the card as CSV in UTF-8";
+            return refuse(describe(shown));
+        }
+        sheet_ = std::get<CsvSheet>(std::move(sheet));
+        if (sheet_.rows().empty()) return refuse(std::string(label_) + ": " + std::string(kNoDogs));
+        for (const CsvRow& row : sheet_.rows())
+            if (!readRow(row)) return result_;
         Card card;
         for (int race = 1; race <= kLastRace; ++race)
             if (!checkRace(race, card)) return result_;
@@ -243,47 +191,20 @@ private:
         return std::string(label_) + ", line " + std::to_string(line) + ", " +
                std::string(kColumnNames[column]) + ": ";
     }
-    std::string cell(const CsvRow& row, Column column) const {
-        const int index = columns_[column];
-        if (index < 0 || static_cast<std::size_t>(index) >= row.fields.size()) return {};
-        return trimmed(row.fields[static_cast<std::size_t>(index)]);
-    }
-
-    bool readHeader(const CsvRow& row) {
-        columns_.fill(-1);
-        bool any = false;
-        for (std::size_t i = 0; i < row.fields.size(); ++i) {
-            const auto column = columnOf(row.fields[i]);
-            if (!column) continue;
-            any = true;
-            if (columns_[*column] >= 0) {
-                return fail(at(row.line) + fill(kColumnTwice, {std::string(kColumnNames[*column])}));
-            }
-            columns_[*column] = static_cast<int>(i);
-        }
-        if (!any) {
-            return fail(at(row.line) + std::string(kNoHeader) + std::string(kExpectedHeader));
-        }
-        for (Column required : {kRace, kPost, kDog, kScore}) {
-            if (columns_[required] >= 0) continue;
-            return fail(at(row.line) +
-                        fill(kNoColumn, {std::string(kColumnNames[required]), std::string(kExpectedHeader)}));
-        }
-        return true;
-    }
+    std::string cell(const CsvRow& row, Column column) const { return sheet_.cell(row, column); }
 
     bool readRow(const CsvRow& row) {
         const std::string raceText = cell(row, kRace), postText = cell(row, kPost);
-        const auto race = wholeNumber(raceText, 1, kLastRace);
+        const auto race = csvWholeNumber(raceText, 1, kLastRace);
         if (!race) return fail(at(row.line, kRace) + inQuotes(raceText) + std::string(kNotRace));
-        const auto post = wholeNumber(postText, 1, kMostPosts);
+        const auto post = csvWholeNumber(postText, 1, kMostPosts);
         if (!post) return fail(at(row.line, kPost) + inQuotes(postText) + std::string(kNotPost));
         for (const Entry& other : entries_[*race]) {
             if (other.post != *post) continue;
             return fail(at(row.line, kPost) +
                         fill(kPostTwice, {number(*race), number(*post), number(other.line)}));
         }
-        Entry entry{*post, row.line, {}};
+        Entry entry{static_cast<int>(*post), row.line, {}};
         const std::string scratchText = cell(row, kScratched);
         const auto scratched = scratchMark(scratchText);
         if (!scratched)
@@ -305,7 +226,7 @@ private:
     bool readScore(const CsvRow& row, CardDog& dog) {
         const std::string text = cell(row, kScore);
         if (text.empty()) return fail(at(row.line, kScore) + std::string(kNoScore));
-        const auto value = scoreNumber(text, decimalComma_);
+        const auto value = csvNumber(text, sheet_.decimalComma());
         if (!value) return fail(at(row.line, kScore) + inQuotes(text) + std::string(kNotNumber));
         const double scaled = *value * scale_;
         const long whole = roundToLong(scaled);
@@ -377,19 +298,12 @@ private:
 
     std::string_view label_;
     double scale_;
-    bool decimalComma_ = false;
-    std::array<int, kColumns> columns_{};
+    CsvSheet sheet_;
     std::array<std::vector<Entry>, kLastRace + 1> entries_;
     CardReading result_;
 };
 
 }  // namespace
-
-int lowestRunnerScore() {
-    int widest = 0;
-    for (int step = 1; step <= 6; ++step) widest = std::max<int>(widest, betting::closenessLimit(step));
-    return kScratchedScore + widest;
-}
 
 CardReading readRaceCard(std::string_view bytes, std::string_view label, double scale,
                          const std::optional<std::string>& meeting) {

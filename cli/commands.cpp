@@ -7,10 +7,12 @@
 
 #include "betting/race_files.h"
 #include "cli/data_commands.h"
-#include "cli/file_writing.h"
+#include "common/file_writing.h"
 #include "cli/launcher.h"
 #include "cli/race_card.h"
 #include "common/data_files.h"
+#include "common/refusal.h"
+#include "common/whole_file.h"
 #include "options/program_options.h"
 #include "platform/disks.h"
 
@@ -65,7 +67,6 @@ constexpr std::string_view kMeetingHelp = "The race index's text (default: the C
 constexpr std::string_view kIntoHelp = "Write the race files here (default: the data drive)";
 constexpr std::string_view kScaleHelp = "Multiply every score by N before rounding";
 constexpr std::string_view kFromHelp = "Read the race files here (default: the data drive)";
-constexpr std::string_view kUnreadableCard = ": cannot be read (or larger than 1 MB)";
 constexpr std::string_view kWarning = "warning: ";
 constexpr std::string_view kOneRaceWritten = " race written to ";
 constexpr std::string_view kRacesWritten = " races written to ";
@@ -105,9 +106,9 @@ std::optional<fs::path> workFolder(const std::string& own, const Options& option
 int importRaces(const Options& options, const EnvironmentLookup& environment, std::ostream& out,
                 std::ostream& err) {
     constexpr std::string_view kName = "quendal import-races: ";
-    const std::optional<std::string> bytes = readSmallFile(options.card, kLargestCard);
-    if (!bytes) {
-        err << kName << options.card << kUnreadableCard << '\n';
+    const WholeFile card = readWholeFile(options.card, kLargestCard);
+    if (!card.bytes) {
+        err << kName << describe(Refusal{options.card, 0, "", card.problem}) << '\n';
         return kUsageStatus;
     }
     std::string problem;
@@ -116,7 +117,7 @@ int importRaces(const Options& options, const EnvironmentLookup& environment, st
         err << kName << problem << '\n';
         return kUsageStatus;
     }
-    const CardReading reading = readRaceCard(*bytes, options.card, options.scale, options.meeting);
+    const CardReading reading = readRaceCard(*card.bytes, options.card, options.scale, options.meeting);
     if (!reading.card) {
         err << kName << reading.error << '\n';
         return kUsageStatus;

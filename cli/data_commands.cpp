@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "betting/advice.h"
-#include "cli/file_writing.h"
+#include "common/file_writing.h"
 #include "cli/launcher.h"
 #include "factors/factor_dump.h"
 #include "factors/factor_program.h"

@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-#include "cli/file_writing.h"
+#include "common/file_writing.h"
 #include "common/module.h"
 #include "platform/disks.h"
 

@@ -1,5 +1,5 @@
 // Durable replacement of files and links, and small whole-file reads.
-#include "cli/file_writing.h"
+#include "common/file_writing.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include "common/locked_data_file.h"
 #include "platform/write_all.h"
 
-namespace quendal::cli {
+namespace quendal {
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,7 +80,7 @@ bool removeFile(const fs::path& file, std::string& problem) {
 }
 
 bool syncFolder(const fs::path& folder, std::string& problem) {
-    if (quendal::syncFolder(folder)) return true;
+    if (syncFolder(folder)) return true;
     problem = failure(folder, errno);
     return false;
 }
@@ -105,4 +105,4 @@ std::optional<std::string> readSmallFile(const fs::path& file, std::uintmax_t la
     return bytes;
 }
 
-}  // namespace quendal::cli
+}  // namespace quendal

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace quendal::cli {
+namespace quendal {
 
 // False with the reason in `problem` when any step fails; the target is
 // then as it was and no temporary file is left.
@@ -33,4 +33,4 @@ bool syncFolder(const std::filesystem::path& folder, std::string& problem);
 // larger than `largest` bytes, or cannot be read.
 std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::uintmax_t largest);
 
-}  // namespace quendal::cli
+}  // namespace quendal

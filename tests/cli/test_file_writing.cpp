@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "cli/file_writing.h"
+#include "common/file_writing.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/test_support.h"
 

@@ -99,6 +99,18 @@ TEST_F(ImportTest, SemicolonsDecimalCommasScaleAndTheMeetingText) {
     EXPECT_EQ(readFile(races + "/BET000.DAT"), "\"Caf\x82 Park, 13 June\"\r\n");
 }
 
+TEST_F(ImportTest, TabsSeparateAsSemicolonsDoAndBlankCellsMayPadARow) {
+    writeFile(card, "race\tpost\tdog\tscore\n3\t1\tA\t0,41\n3\t2\tB, the second\t20\n3\t3\tC\t50\n");
+    auto run = quendal({"import-races", card, "--into", races});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(races + "/BET003.DAT"), "3\r\n\"A\",0\r\n\"B, the second\",20\r\n\"C\",50\r\n");
+    // Spreadsheets pad rows with empty cells past the header's last column.
+    writeFile(card, "race,post,dog,score\n1,1,A,87,,\n1,2,B,86, \n1,3,C,85\n");
+    run = quendal({"import-races", card, "--into", races});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(races + "/BET001.DAT"), "3\r\n\"A\",87\r\n\"B\",86\r\n\"C\",85\r\n");
+}
+
 TEST_F(ImportTest, EqualScoresAreWrittenWithAWarningThatNamesTheRaceAndScale) {
     writeFile(card, "race,post,dog,score\n1,1,A,10\n1,2,B,11\n4,1,C,0.41\n4,2,D,0.2\n4,3,E,0.3\n");
     const auto run = quendal({"import-races", card, "--into", races});
@@ -174,7 +186,24 @@ TEST_F(ImportTest, EveryRefusalNamesFileLineAndFieldAndWritesNothing) {
          "page 437 byte a race file would read as a control code"},
         {header + "1,1,\"\",1\n", {}, ", line 2, dog: the name is empty"},
         {header + "1,1,\"Two\nlines\",1\n", {}, ", line 2, dog: \"Two?lines\" holds a character that"},
-        {header + "1,1,A,1,,\"note\r\nmore\"\r\n1,2,B,abc\r\n",
+        {"race,post,dog,score\n1,1,A,87,5\n",
+         {},
+         ", line 2: the row has 5 cells where the header names 4; a number with a decimal comma (87,5) must "
+         "be "
+         "quoted"},
+        {"Race No,Trap,Greyhound,Rating\n1,1,A,1\n",
+         {},
+         ", line 1: no header row: the first line must name the columns race, post, dog (or name) and score, "
+         "and "
+         "may name scratched (or scr); it names \"Race No\", \"Trap\", \"Greyhound\" and \"Rating\" "
+         "(separated "
+         "by \",\")"},
+        {"race,post,greyhound,rating\n1,1,A,1\n",
+         {},
+         ", line 1: the header row has no dog and score columns; it names \"race\", \"post\", \"greyhound\" "
+         "and "
+         "\"rating\""},
+        {"race,post,dog,score,scratched,note\n1,1,A,1,,\"note\r\nmore\"\r\n1,2,B,abc\r\n",
          {},
          ", line 4, score: \"abc\" is not a number"},
         {header + "1,1," + std::string(256, 'x') + ",1\n",
@@ -217,13 +246,16 @@ TEST_F(ImportTest, OptionsAndFilesRefusedBeforeReading) {
     writeFile(card, "race,post,dog,score\n1,1,A,1\n");
     const std::string fifo = (folder / "fifo.csv").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (folder / "big.csv").string();
+    writeFile(big, "race,post,dog,score\n" + std::string((1 << 20), ' '));
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{"import-races", (folder / "none.csv").string(), "--into", races}, "none.csv: cannot be read"},
-        {{"import-races", folder.path().string(), "--into", races}, ": cannot be read"},
-        {{"import-races", fifo, "--into", races}, "fifo.csv: cannot be read"},  // and not waited on
+        {{"import-races", (folder / "none.csv").string(), "--into", races}, "none.csv: no such file"},
+        {{"import-races", folder.path().string(), "--into", races}, ": is a folder, not a file"},
+        {{"import-races", fifo, "--into", races}, "fifo.csv: is not a regular file"},  // and not waited on
+        {{"import-races", big, "--into", races}, "big.csv: is larger than 1 MB"},
         {{"import-races", card, "--into", races, "--scale", "0"}, "--scale"},
         {{"import-races", card, "--into", races, "--scale", "ten"}, "--scale"},
         {{"import-races"}, "CARD.CSV is required"},
@@ -253,7 +285,7 @@ TEST_F(ImportTest, ACardThatCannotBeReadIsSaidSo) {
     for (const std::string& file : unreadable) {
         const auto run = quendal({"import-races", file, "--into", races});
         EXPECT_EQ(run.status, 2) << file;
-        EXPECT_EQ(run.err, "quendal import-races: " + file + ": cannot be read (or larger than 1 MB)\n");
+        EXPECT_EQ(run.err.rfind("quendal import-races: " + file + ": cannot be read: ", 0), 0u) << run.err;
         EXPECT_FALSE(std::filesystem::exists(races)) << file;
     }
 }

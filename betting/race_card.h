@@ -1,0 +1,54 @@
+// A card as the race files hold it, and the one writer of those files:
+// import-races and the handicapping step both write tonight's races
+// through writeRaceCard.
+//
+// The scratch rule. A scratched dog keeps its post, so the posts of the
+// others do not move and it still counts among the race's dogs (the dog
+// count of its race file, and so the score multiplier when its race is the
+// last one on file). It is written with the score kScratchedScore, and a
+// running dog's score must lie from lowestRunnerScore() to kHighestRunnerScore.
+// After any multiplier (at most 16) a scratched dog therefore ranks below
+// every runner, by a margin no smaller than the widest closeness limit, so no
+// contender group ever widens to it, and the scaled scores still fit 16 bits.
+// The analyses name the top three dogs outright (the Trifecta), so a race
+// with a scratched dog must keep at least kFewestRunnersWithScratch runners.
+// Reading the card back, a score of kScratchedScore means scratched.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quendal::betting {
+
+inline constexpr int kScratchedScore = -2048;
+inline constexpr int kHighestRunnerScore = 2047;  // 2047 x 16 = 32752 fits 16 bits
+inline constexpr int kFewestRunnersWithScratch = 3;
+int lowestRunnerScore();  // kScratchedScore plus the widest closeness limit
+
+inline constexpr int kLastRace = 15;
+inline constexpr int kMostPosts = 16;
+
+struct CardDog {
+    std::string name;  // code page 437
+    int score = 0;     // as written to the race file
+    bool scratched = false;
+};
+
+struct Card {
+    // Races 1..15 (index 0 unused); an empty race is not on the card.
+    std::array<std::vector<CardDog>, kLastRace + 1> races;
+    std::string meeting;  // code page 437, the race index's text
+};
+
+// The bytes of a race file and of the race index.
+std::string raceFileBytes(const std::vector<CardDog>& dogs);
+std::string raceIndexBytes(const std::string& meeting);
+
+// Writes the card into `folder` (created when missing): the old race index
+// and every race file not on the card are removed first, then each race
+// file, then the race index, each through a temporary file and a rename.
+bool writeRaceCard(const Card& card, const std::filesystem::path& folder, std::string& problem);
+
+}  // namespace quendal::betting
