@@ -12,9 +12,11 @@
 #include "betting/analysis.h"
 #include "betting/betting_profile.h"
 #include "betting/betting_program.h"
+#include "betting/card_lock.h"
 #include "betting/race_files.h"
 #include "betting/report.h"
 #include "common/data_files.h"
+#include "common/shown_text.h"
 #include "platform/cp437.h"
 #include "platform/disks.h"
 #include "platform/headless_machine.h"
@@ -87,18 +89,25 @@ std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& 
     const std::optional<std::string> letters = checkedLetters(request.analyses, err);
     if (!letters) return std::nullopt;
 
+    // The card is read under its lock, after an unfinished replacement is completed.
+    std::string problem;
+    const std::optional<CardLock> lock = CardLock::forReading(request.raceFolder, problem);
+    if (!lock) {
+        err << problem << "\n";
+        return std::nullopt;
+    }
     const Disks folder(request.raceFolder);
     const std::filesystem::path index = folder.resolve(kRaceIndexName);
     const auto indexLength = fileLength(index);
     if (!indexLength || *indexLength == 0) {
-        err << index.string() << ": " << kNoIndex << "\n";
+        err << shownText(index.string(), kLongestShownPath) << ": " << kNoIndex << "\n";
         return std::nullopt;
     }
     // On the heap: clang 14 crashes constant-evaluating a local table's initialiser.
     const auto tables = std::make_unique<std::array<ScoreTable, 2>>();
     ScoreTable& table = (*tables)[0];
     if (const auto damage = loadRaceFolder(request.raceFolder, table, EmptyRaceFiles::Keep)) {
-        err << damage->file.string();
+        err << shownText(damage->file.string(), kLongestShownPath);
         if (damage->line > 0) err << ":" << damage->line << ": " << damage->damage.fieldName;
         err << ": " << damage->damage.problem << "\n";
         return std::nullopt;

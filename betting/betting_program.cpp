@@ -5,6 +5,7 @@
 
 #include "betting/betting_profile.h"
 #include "betting/betting_run.h"
+#include "betting/card_lock.h"
 #include "betting/race_files.h"
 #include "common/data_files.h"
 
@@ -79,6 +80,12 @@ void BettingProgram::showNoRaces() {
 // The index text and whether to go on; the no-races page when there is no index.
 void BettingProgram::index() {
     const auto file = module_.dataFile(kRaceIndexName);
+    {
+        // Taking the card lock completes a replacement that was stopped; a
+        // card that stays in use is read as it is.
+        std::string problem;
+        const std::optional<CardLock> lock = CardLock::forReading(file.parent_path(), problem);
+    }
     if (!probeFile(file)) {
         showNoRaces();
         next_ = Page::Leave;

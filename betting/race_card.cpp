@@ -1,14 +1,20 @@
-// Writing a card as race files: each race file, then the race index last,
-// through the durable whole-file writer.
+// Writing a card as race files, in place of the card on file, whole: new
+// files under temporary names, a journal of the moves, then the moves
+// (card_lock.h).
 #include "betting/race_card.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "betting/race_files.h"
 #include "betting/score_table.h"
 #include "common/file_writing.h"
+#include "common/shown_text.h"
 
 namespace quendal::betting {
 namespace {
@@ -17,45 +23,54 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+std::function<bool(CardStep)>& stepHook() {
+    static std::function<bool(CardStep)> hook;
+    return hook;
 }
 
-// The race slot (0 for the index) that a file name stands for in any
-// letter case, or -1.
-int slotOfName(const std::string& name) {
-    const std::string wanted = upper(name);
-    if (wanted == kRaceIndexName) return 0;
-    for (int slot = 1; slot <= kRaceSlots; ++slot)
-        if (wanted == raceFileName(slot)) return slot;
-    return -1;
+// False when a test makes this step fail.
+bool reached(CardStep step) {
+    return !stepHook() || stepHook()(step);
 }
 
-// Removes the race index in every letter case, then each race file that is
-// not on the card, and the other-case twins of those that are: betting then
-// sees no card at all until the new index lands.
-bool clearOldCard(const Card& card, const fs::path& folder, std::string& problem) {
-    std::vector<fs::path> doomed;
+std::string shownPath(const fs::path& path) {
+    return shownText(path.string(), kLongestShownPath);
+}
+
+// The moves that put the card in place of the one in the folder: the old
+// race index (in any letter case) removed first, so that a program that
+// reads without the lock sees no card rather than a mixture; then each
+// race file not on the card (and the other-case twins of those that are);
+// then each new race file moved in; the new race index last.
+std::optional<std::vector<CardMove>> movesFor(const Card& card, const fs::path& folder, std::string& problem) {
+    std::vector<std::string> oldIndex;
+    std::vector<std::string> oldRaces;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        const int slot = slotOfName(name);
+        const int slot = cardSlotOf(name);
         if (slot < 0) continue;
-        const bool kept =
-            slot > 0 && !card.races[static_cast<std::size_t>(slot)].empty() && name == raceFileName(slot);
-        if (!kept) doomed.push_back(it->path());
+        if (slot == 0) {
+            oldIndex.push_back(name);
+        } else if (card.races[static_cast<std::size_t>(slot)].empty() || name != raceFileName(slot)) {
+            oldRaces.push_back(name);
+        }
     }
     if (ec) {
-        problem = folder.string() + ": " + ec.message();
-        return false;
+        problem = shownPath(folder) + ": " + ec.message();
+        return std::nullopt;
     }
-    // The index goes first.
-    std::stable_partition(doomed.begin(), doomed.end(),
-                          [](const fs::path& p) { return slotOfName(p.filename().string()) == 0; });
-    for (const fs::path& file : doomed)
-        if (!removeFile(file, problem)) return false;
-    return syncFolder(folder, problem);
+    std::ranges::sort(oldIndex);
+    std::ranges::sort(oldRaces);
+    std::vector<CardMove> moves;
+    for (const auto& name : oldIndex) moves.push_back({name, ""});
+    for (const auto& name : oldRaces) moves.push_back({name, ""});
+    for (int slot = 1; slot <= kLastRace; ++slot) {
+        if (card.races[static_cast<std::size_t>(slot)].empty()) continue;
+        moves.push_back({temporaryCardName(raceFileName(slot)), raceFileName(slot)});
+    }
+    moves.push_back({temporaryCardName(kRaceIndexName), std::string(kRaceIndexName)});
+    return moves;
 }
 
 }  // namespace
@@ -82,16 +97,81 @@ bool writeRaceCard(const Card& card, const fs::path& folder, std::string& proble
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        problem = folder.string() + ": " + ec.message();
+        problem = shownPath(folder) + ": " + ec.message();
         return false;
     }
-    if (!clearOldCard(card, folder, problem)) return false;
-    for (int slot = 1; slot <= kLastRace; ++slot) {
-        const auto& dogs = card.races[static_cast<std::size_t>(slot)];
-        if (dogs.empty()) continue;
-        if (!replaceFile(folder / raceFileName(slot), raceFileBytes(dogs), problem)) return false;
+    CardLockFault fault = CardLockFault::None;
+    const std::optional<CardLock> lock = CardLock::take(folder, true, fault, problem);
+    if (!lock) return false;
+    return writeRaceCard(card, *lock, problem);
+}
+
+bool writeRaceCard(const Card& card, const CardLock& lock, std::string& problem) {
+    const fs::path& folder = lock.folder();
+    const std::optional<std::vector<CardMove>> moves = movesFor(card, folder, problem);
+    if (!moves) return false;
+    constexpr std::string_view kAsItWas = "; the card on file is as it was";
+
+    // The new files under their temporary names. Until the journal is in
+    // place a failure removes them, which leaves the old card.
+    std::vector<fs::path> written;
+    auto undo = [&] {
+        for (const fs::path& file : written) ::unlink(file.c_str());
+        problem += kAsItWas;
+        return false;
+    };
+    for (const CardMove& move : *moves) {
+        if (move.to.empty()) continue;
+        const int slot = cardSlotOf(move.to);
+        const std::string bytes =
+            slot == 0 ? raceIndexBytes(card.meeting) : raceFileBytes(card.races[static_cast<std::size_t>(slot)]);
+        const fs::path temporary = folder / move.from;
+        if (!writeSyncedFile(temporary, bytes, problem)) return undo();
+        written.push_back(temporary);
+        if (!reached(CardStep::TemporaryWritten)) {
+            problem = shownPath(temporary) + ": " + std::strerror(EIO);
+            return undo();
+        }
     }
-    return replaceFile(folder / std::string(kRaceIndexName), raceIndexBytes(card.meeting), problem);
+    const fs::path journal = folder / std::string(kCardJournalName);
+    const fs::path journalTemporary = folder / temporaryCardName(kCardJournalName);
+    if (!writeSyncedFile(journalTemporary, cardJournalText(*moves), problem)) return undo();
+    written.push_back(journalTemporary);
+    if (!reached(CardStep::JournalWritten)) {
+        problem = shownPath(journal) + ": " + std::strerror(EIO);
+        return undo();
+    }
+    if (::rename(journalTemporary.c_str(), journal.c_str()) != 0) {
+        problem = shownPath(journal) + ": " + std::strerror(errno);
+        return undo();
+    }
+    // The new card is decided: from here a stop leaves it to the next
+    // program that reads the card to complete. A failed sync is told at the
+    // end, as what it is.
+    std::string unsynced;
+    auto sync = [&](CardStep step) {
+        std::string why;
+        const bool ok = syncFolder(folder, why) && reached(step);
+        if (!ok && unsynced.empty()) unsynced = why.empty() ? shownPath(folder) + ": " + std::strerror(EIO) : why;
+    };
+    sync(CardStep::JournalComplete);
+    if (!makeCardMoves(folder, *moves, [] { return reached(CardStep::Moved); }, problem)) {
+        problem += "; the new card is put in place by the next program that reads the card";
+        return false;
+    }
+    sync(CardStep::MovesSynced);
+    // A journal that stays is harmless: completing it again changes nothing.
+    ::unlink(journal.c_str());
+    sync(CardStep::JournalRemoved);
+    if (!unsynced.empty()) {
+        problem = unsynced + "; the new card is in place, but it may not survive a power cut";
+        return false;
+    }
+    return true;
+}
+
+void setCardStepHook(std::function<bool(CardStep)> hook) {
+    stepHook() = std::move(hook);
 }
 
 }  // namespace quendal::betting

@@ -17,8 +17,11 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "betting/card_lock.h"
 
 namespace quendal::betting {
 
@@ -46,9 +49,31 @@ struct Card {
 std::string raceFileBytes(const std::vector<CardDog>& dogs);
 std::string raceIndexBytes(const std::string& meeting);
 
-// Writes the card into `folder` (created when missing): the old race index
-// and every race file not on the card are removed first, then each race
-// file, then the race index, each through a temporary file and a rename.
+// Writes the card into `folder` (created when missing) in place of the card
+// there, whole (betting/card_lock.h): under the card lock, taken here for
+// the run (a second writer waits kLockPatience, then gets kCardInUse and
+// changes nothing). False with the reason in `problem` when the card could
+// not be replaced: before the new card is decided the old one is then as it
+// was, and the reason says so; after, the next program that reads the card
+// completes it.
 bool writeRaceCard(const Card& card, const std::filesystem::path& folder, std::string& problem);
+
+// The same under a lock that the caller holds (for a run that reads the
+// card, works, then writes it: nobody else can change it in between).
+bool writeRaceCard(const Card& card, const CardLock& lock, std::string& problem);
+
+// The steps of a replacement, for tests that stop one at each of them.
+enum class CardStep {
+    TemporaryWritten,  // one new file under its temporary name, synced
+    JournalWritten,    // the journal under its temporary name, synced
+    JournalComplete,   // the journal in place, the folder synced: the new card is decided
+    Moved,             // one removal or move of the journal made
+    MovesSynced,       // the folder synced after the moves
+    JournalRemoved,    // the journal removed, the folder synced
+};
+// Called after each step of every replacement. A hook that throws stops the
+// run there, as a kill would; one that returns false makes the step fail,
+// as a full disk or an I/O error would.
+void setCardStepHook(std::function<bool(CardStep)> hook);
 
 }  // namespace quendal::betting

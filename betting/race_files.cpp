@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
+#include "betting/card_lock.h"
 #include "common/data_files.h"
 #include "common/numeric.h"
+#include "common/whole_file.h"
 #include "platform/disks.h"
 
 namespace quendal::betting {
@@ -98,17 +98,18 @@ std::optional<RaceFileDamage> loadRaces(const FileOf& fileOf, ScoreTable& table,
         const std::filesystem::path file = fileOf(raceFileName(s));
         table.onFile[s] = empty == EmptyRaceFiles::Delete ? probeFile(file) : presentKeepingEmpty(file);
         if (!table.onFile[s]) continue;
-        if (!std::ifstream(file, std::ios::binary) && !first) {
-            // Present but unreadable (no permission): no race to read, and it is said.
-            first = RaceFileDamage{file, 0, RaceDamage{0, "", std::string(kUnreadable)}};
+        const WholeFile whole = readWholeFile(file, kLargestSequentialFile);
+        if (!whole.bytes && !first) {
+            // Present but unreadable (no permission, too large): no race to read, and it is said.
+            first = RaceFileDamage{
+                file, 0,
+                RaceDamage{0, "",
+                           whole.fault == WholeFileFault::Unreadable ? std::string(kUnreadable) : whole.problem}};
         }
-        SequentialFieldReader reader(file);
+        const std::string bytes = whole.bytes.value_or("");
+        SequentialFieldReader reader{std::string_view(bytes)};
         const std::optional<RaceDamage> damage = readRace(reader, table, s);
-        if (damage && !first) {
-            std::ifstream in(file, std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            first = RaceFileDamage{file, lineOfField(bytes, damage->field), *damage};
-        }
+        if (damage && !first) first = RaceFileDamage{file, lineOfField(bytes, damage->field), *damage};
     }
     return first;
 }
@@ -123,6 +124,10 @@ std::optional<RaceFileDamage> loadRaceFolder(const std::filesystem::path& folder
 }
 
 void loadRaceFiles(const Module& module, ScoreTable& table) {
+    // Under the card lock; a card that stays in use is read as it is.
+    std::string problem;
+    const std::optional<CardLock> lock =
+        CardLock::forReading(module.dataFile(kRaceIndexName).parent_path(), problem);
     loadRaces([&](std::string_view name) { return module.dataFile(name); }, table, EmptyRaceFiles::Delete);
 }
 

@@ -10,7 +10,8 @@
 #include "cli/race_card.h"
 #include "common/csv_table.h"
 #include "common/data_files.h"
-#include "common/file_writing.h"
+#include "common/shown_text.h"
+#include "common/whole_file.h"
 #include "common/seq_fields.h"
 #include "platform/cp437.h"
 #include "platform/disks.h"
@@ -24,12 +25,17 @@ constexpr std::string_view kListingHeader = "race,post,dog,score,scratched\n";
 constexpr std::string_view kScratchedMark = "Y";
 constexpr std::string_view kRunningMark = "N";
 constexpr std::string_view kLineOfDamage = ", line ";
-constexpr std::string_view kCannotRead = ": cannot be read";
 
 }  // namespace
 
 RaceListing listRaceCard(const fs::path& folder) {
-    RaceListing listing{std::string(kListingHeader), {}};
+    RaceListing listing{std::string(kListingHeader), {}, {}};
+    // The card is read under its lock, after an unfinished replacement is completed.
+    const std::optional<betting::CardLock> lock = betting::CardLock::forReading(folder, listing.error);
+    if (!lock) {
+        listing.csv.clear();
+        return listing;
+    }
     std::string& out = listing.csv;
     const Disks disks(folder);
     // On the heap: clang 14 crashes constant-evaluating a local table's initialiser.
@@ -39,16 +45,17 @@ RaceListing listRaceCard(const fs::path& folder) {
         const fs::path file = disks.resolve(betting::raceFileName(slot));
         const auto length = fileLength(file);
         if (!length || *length == 0) continue;
-        SequentialFieldReader reader(file);
+        const WholeFile whole = readWholeFile(file, kLargestSequentialFile);
+        const std::string bytes = whole.bytes.value_or("");
+        SequentialFieldReader reader{std::string_view(bytes)};
         const std::optional<betting::RaceDamage> damage = betting::readRace(reader, table, slot);
-        if (reader.failed()) {
-            listing.damaged.push_back(file.string() + std::string(kCannotRead));
+        const std::string shown = shownText(file.string(), kLongestShownPath);
+        if (!whole.bytes) {
+            listing.damaged.push_back(shown + ": " + whole.problem);
         } else if (damage) {
-            const auto bytes = readSmallFile(file, std::numeric_limits<std::uintmax_t>::max());
-            listing.damaged.push_back(
-                file.string() + std::string(kLineOfDamage) +
-                std::to_string(betting::lineOfField(bytes.value_or(""), damage->field)) + ", " +
-                damage->fieldName + ": " + damage->problem);
+            listing.damaged.push_back(shown + std::string(kLineOfDamage) +
+                                      std::to_string(betting::lineOfField(bytes, damage->field)) + ", " +
+                                      damage->fieldName + ": " + damage->problem);
         }
         for (int dog = 1; dog <= table.dogCount[slot]; ++dog) {
             const int score = table.score[slot][dog];

@@ -148,6 +148,10 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
         return kUsageStatus;
     }
     const RaceListing listing = listRaceCard(*folder);
+    if (!listing.error.empty()) {
+        err << kName << listing.error << '\n';
+        return kFailureStatus;
+    }
     out << listing.csv;
     for (const std::string& damaged : listing.damaged) err << kName << kWarning << damaged << '\n';
     const auto index = fileLength(Disks(*folder).resolve(betting::kRaceIndexName));

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "common/locked_data_file.h"
+#include "common/shown_text.h"
 #include "platform/write_all.h"
 
 namespace quendal {
@@ -28,7 +29,7 @@ fs::path temporaryBeside(const fs::path& target) {
 }
 
 std::string failure(const fs::path& file, int error) {
-    return file.string() + ": " + std::strerror(error);
+    return shownText(file.string(), kLongestShownPath) + ": " + std::strerror(error);
 }
 
 }  // namespace
@@ -60,6 +61,28 @@ bool replaceFile(const fs::path& target, std::string_view bytes, std::string& pr
     if (::close(fd) != 0) return fail(errno);
     if (::rename(partial.c_str(), target.c_str()) != 0) return fail(errno);
     return syncFolder(target.parent_path(), problem);
+}
+
+bool writeSyncedFile(const fs::path& file, std::string_view bytes, std::string& problem) {
+    ::unlink(file.c_str());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    if (fd < 0) {
+        problem = failure(file, errno);
+        return false;
+    }
+    ::fchmod(fd, kFileMode);  // whatever the umask
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        problem = failure(file, errno);
+        ::close(fd);
+        ::unlink(file.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        problem = failure(file, errno);
+        ::unlink(file.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool replaceLink(const fs::path& link, const fs::path& target, std::string& problem) {

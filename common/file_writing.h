@@ -17,6 +17,11 @@ namespace quendal {
 // then as it was and no temporary file is left.
 bool replaceFile(const std::filesystem::path& target, std::string_view bytes, std::string& problem);
 
+// Makes a new file holding the bytes, synced and readable by everyone; an
+// entry of that name already there (a leftover) is removed first. False
+// with the reason when any step fails; no file is then left.
+bool writeSyncedFile(const std::filesystem::path& file, std::string_view bytes, std::string& problem);
+
 // Points `link` at `target` (a symbolic link), replacing whatever entry of
 // that name there was, through a temporary link and a rename.
 bool replaceLink(const std::filesystem::path& link, const std::filesystem::path& target,

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/file_lock.h"
 #include "platform/write_all.h"
 
 namespace quendal {
@@ -33,27 +34,6 @@ void reached(ReplaceStep step) {
 
 bool dataSync(int fd) {
     return !syncEnabled() || ::fdatasync(fd) == 0;
-}
-
-// An exclusive lock on the whole file, without waiting. Open-file-description
-// locks belong to this descriptor alone, so that another descriptor of the
-// same file being closed elsewhere in the program does not drop the lock.
-bool tryLock(int fd, bool& unsupported) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
-#ifdef F_OFD_SETLK
-    if (!unsupported) {
-        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
-        if (errno != EINVAL) return false;
-        unsupported = true;  // an old kernel: fall back to process locks
-    }
-#else
-    unsupported = true;
-#endif
-    return ::fcntl(fd, F_SETLK, &lock) == 0;
 }
 
 // Closes the descriptor of a file that a rename has just replaced. The last
@@ -123,7 +103,7 @@ std::optional<LockedDataFile> LockedDataFile::open(const std::filesystem::path& 
             fault = DataFileFault::Read;
             return std::nullopt;
         }
-        if (!tryLock(fd, unsupported)) {
+        if (!tryLockWhole(fd, unsupported)) {
             const int error = errno;
             ::close(fd);
             if (error != EAGAIN && error != EACCES && error != EINTR) {
@@ -226,7 +206,7 @@ bool LockedDataFile::replace(std::string_view bytes) {
             }
         }
         bool unsupported = false;
-        if (!tryLock(fd, unsupported)) return fail();  // nobody else knows this file yet
+        if (!tryLockWhole(fd, unsupported)) return fail();  // nobody else knows this file yet
         if (!writeAll(fd, bytes)) return fail();
         if (sizeAtRead_ > readBytes_ && !copyTail(fd_, readBytes_, sizeAtRead_, fd)) return fail();
         reached(ReplaceStep::TemporaryWritten);

@@ -1,6 +1,8 @@
 // Field-by-field reading of sequential text files; rules in seq_fields.h.
 #include "common/seq_fields.h"
 
+#include "common/whole_file.h"
+
 namespace quendal {
 namespace {
 constexpr int kEnd = -1;
@@ -15,36 +17,28 @@ bool isSeparator(int c) {
 
 SequentialFieldReader::SequentialFieldReader(std::string_view bytes) : memory_(bytes) {}
 
-SequentialFieldReader::SequentialFieldReader(const std::filesystem::path& file)
-    : file_(file, std::ios::binary), fromFile_(true) {}
+SequentialFieldReader::SequentialFieldReader(const std::filesystem::path& file) {
+    WholeFile whole = readWholeFile(file, kLargestSequentialFile);
+    if (whole.bytes) {
+        owned_ = std::move(*whole.bytes);
+    } else {
+        problem_ = std::move(whole.problem);
+    }
+    memory_ = owned_;
+}
 
 int SequentialFieldReader::peek() {
     int c = kEnd;
-    if (fromFile_) {
-        if (file_) {
-            const auto got = file_.peek();
-            if (got != std::char_traits<char>::eof()) c = static_cast<unsigned char>(got);
-        }
-    } else if (pos_ < memory_.size()) {
-        c = static_cast<unsigned char>(memory_[pos_]);
-    }
+    if (pos_ < memory_.size()) c = static_cast<unsigned char>(memory_[pos_]);
     return c == kDosEndOfFile ? kEnd : c;
 }
 
 int SequentialFieldReader::get() {
     const int c = peek();
     if (c == kEnd) return kEnd;
-    if (fromFile_) {
-        file_.get();
-    } else {
-        ++pos_;
-    }
+    ++pos_;
     if (c == '\n' || (c == '\r' && peek() != '\n')) ++line_;
     return c;
-}
-
-bool SequentialFieldReader::failed() const {
-    return fromFile_ && (!file_.is_open() || file_.bad());
 }
 
 bool SequentialFieldReader::atEnd() {

@@ -62,7 +62,8 @@ TEST_F(ImportTest, ASpreadsheetCardImportsInOneCommandAndReadsBack) {
     EXPECT_EQ(readFile(races + "/BET001.DAT"), kRace1);
     EXPECT_EQ(readFile(races + "/BET002.DAT"), "3\r\n\"Alpha\",10\r\n\"Beta\",20\r\n\"Gamma\",30\r\n");
     EXPECT_EQ(readFile(races + "/BET000.DAT"), "\"card.csv\"\r\n");
-    EXPECT_EQ(folderContents(races).size(), 3u) << "no temporary file is left";
+    // The three card files and the card's lock file (which stays).
+    EXPECT_EQ(folderContents(races).size(), 4u) << "no temporary file is left";
 
     // betting finds the card: the index text, then both races.
     writeFile(races + "/CONFIG.FIL", "C:\r\nC:\r\nC:\r\n");
@@ -134,6 +135,7 @@ TEST_F(ImportTest, ANewCardReplacesTheOldOneWhole) {
     ASSERT_EQ(quendal({"import-races", card, "--into", races, "--meeting", "New"}).status, 0);
     EXPECT_EQ(folderContents(races), (std::map<std::string, std::string>{
                                          {"BET000.DAT", "\"New\"\r\n"},
+                                         {"BET000.LCK", ""},
                                          {"BET002.DAT", "2\r\n\"A\",5\r\n\"B\",6\r\n"},
                                          {"TRACK.REC", "tracks"},
                                      }));
