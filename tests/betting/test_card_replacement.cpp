@@ -1,0 +1,210 @@
+// The card replaced whole: a stop or a failure at every step of a
+// replacement leaves the old card or the new one once the next program has
+// read the card, and two writers at once leave one whole card.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+#include "betting/card_lock.h"
+#include "betting/race_card.h"
+#include "betting/score_table.h"
+#include "tests/support/test_support.h"
+
+namespace quendal::betting {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+// The folder's files but the lock file, which stays once made.
+Files cardFiles(const fs::path& folder) {
+    Files files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != kCardLockName)
+            files[entry.path().filename().string()] = testing::readFile(entry.path());
+    return files;
+}
+
+// The old card: three races, one of them in lower case, beside a file that
+// is not the card's.
+const Files kOldCard{
+    {"BET000.DAT", "\"Old meeting\"\r\n"},
+    {"BET001.DAT", "1\r\n\"Old one\",1\r\n"},
+    {"bet002.dat", "1\r\n\"Old two\",2\r\n"},
+    {"BET009.DAT", "1\r\n\"Old nine\",9\r\n"},
+    {"TRACK.REC", "tracks"},
+};
+
+Card cardOf(std::string meeting, std::initializer_list<int> races) {
+    Card card;
+    card.meeting = std::move(meeting);
+    for (const int race : races)
+        card.races[static_cast<std::size_t>(race)] = {{"Dog A" + std::to_string(race), 10, false},
+                                                      {"Dog B" + std::to_string(race), 20, false}};
+    return card;
+}
+
+// The files a card gives, beside the file that is not the card's.
+Files filesOf(const Card& card) {
+    Files files{{"BET000.DAT", raceIndexBytes(card.meeting)}, {"TRACK.REC", "tracks"}};
+    for (int race = 1; race <= kLastRace; ++race)
+        if (!card.races[static_cast<std::size_t>(race)].empty())
+            files[raceFileName(race)] = raceFileBytes(card.races[static_cast<std::size_t>(race)]);
+    return files;
+}
+
+void layOut(const fs::path& folder, const Files& files) {
+    for (const auto& [name, bytes] : files) testing::writeFile(folder / name, bytes);
+}
+
+class CardReplacement : public ::testing::Test {
+protected:
+    ~CardReplacement() override { setCardStepHook({}); }
+    testing::TempFolder folder;
+    const Card newCard = cardOf("New meeting", {1, 2, 4});
+};
+
+// How many steps a replacement of the old card by the new one takes.
+int stepsOfAReplacement(const Card& card) {
+    testing::TempFolder folder;
+    layOut(folder.path(), kOldCard);
+    int steps = 0;
+    setCardStepHook([&](CardStep) { return ++steps > 0; });
+    std::string problem;
+    EXPECT_TRUE(writeRaceCard(card, folder.path(), problem)) << problem;
+    setCardStepHook({});
+    return steps;
+}
+
+TEST_F(CardReplacement, AStopAtAnyStepLeavesTheOldCardOrTheNewOneForTheNextReader) {
+    const int steps = stepsOfAReplacement(newCard);
+    ASSERT_GT(steps, 8);
+    for (int stop = 1; stop <= steps; ++stop) {
+        testing::TempFolder run;
+        layOut(run.path(), kOldCard);
+        int step = 0;
+        bool decided = false;
+        setCardStepHook([&](CardStep reached) {
+            if (reached == CardStep::JournalComplete) decided = true;
+            if (++step == stop) throw std::runtime_error("killed");
+            return true;
+        });
+        std::string problem;
+        EXPECT_THROW(writeRaceCard(newCard, run.path(), problem), std::runtime_error);
+        setCardStepHook({});
+        // The next program that reads the card completes or undoes it.
+        ASSERT_TRUE(CardLock::forReading(run.path(), problem)) << problem;
+        EXPECT_EQ(cardFiles(run.path()), decided ? filesOf(newCard) : kOldCard) << "stopped at step " << stop;
+    }
+}
+
+TEST_F(CardReplacement, AFailedStepBeforeTheJournalLeavesTheOldCardAndSaysSo) {
+    const int steps = stepsOfAReplacement(newCard);
+    for (int failAt = 1; failAt <= steps; ++failAt) {
+        testing::TempFolder run;
+        layOut(run.path(), kOldCard);
+        int step = 0;
+        bool decided = false;
+        setCardStepHook([&](CardStep reached) {
+            // A failure at the journal's step is its folder sync's, after the rename.
+            if (reached == CardStep::JournalComplete) decided = true;
+            return ++step != failAt;
+        });
+        std::string problem;
+        EXPECT_FALSE(writeRaceCard(newCard, run.path(), problem));
+        setCardStepHook({});
+        if (!decided) {
+            // Before the journal is complete: the old card, at once, and said.
+            EXPECT_TRUE(problem.ends_with("; the card on file is as it was")) << problem;
+            EXPECT_EQ(cardFiles(run.path()), kOldCard) << "failed at step " << failAt;
+        } else {
+            EXPECT_EQ(problem.find("as it was"), std::string::npos) << problem;
+            std::string again;
+            ASSERT_TRUE(CardLock::forReading(run.path(), again)) << again;
+            EXPECT_EQ(cardFiles(run.path()), filesOf(newCard)) << "failed at step " << failAt;
+        }
+    }
+}
+
+TEST_F(CardReplacement, AFailedSyncAfterTheMovesSaysTheCardIsInPlace) {
+    layOut(folder.path(), kOldCard);
+    setCardStepHook([](CardStep step) { return step != CardStep::MovesSynced; });
+    std::string problem;
+    EXPECT_FALSE(writeRaceCard(newCard, folder.path(), problem));
+    EXPECT_TRUE(problem.ends_with("; the new card is in place, but it may not survive a power cut")) << problem;
+    EXPECT_EQ(cardFiles(folder.path()), filesOf(newCard));
+}
+
+TEST_F(CardReplacement, ASecondWriterWaitsThenGivesWayAndChangesNothing) {
+    layOut(folder.path(), kOldCard);
+    std::string problem;
+    CardLockFault fault = CardLockFault::None;
+    const auto held = CardLock::take(folder.path(), true, fault, problem);
+    ASSERT_TRUE(held) << problem;
+    EXPECT_FALSE(writeRaceCard(newCard, folder.path(), problem));
+    EXPECT_EQ(problem, kCardInUse);
+    EXPECT_EQ(cardFiles(folder.path()), kOldCard);
+    // A reader waits as long, then gives way too.
+    EXPECT_FALSE(CardLock::forReading(folder.path(), problem));
+    EXPECT_EQ(problem, kCardInUse);
+    // Under the lock it holds, the holder writes.
+    EXPECT_TRUE(writeRaceCard(newCard, *held, problem)) << problem;
+    EXPECT_EQ(cardFiles(folder.path()), filesOf(newCard));
+}
+
+TEST_F(CardReplacement, TwoWritersAtOnceLeaveOneWholeCard) {
+    const Card first = cardOf("First", {1, 2, 3, 5});
+    const Card second = cardOf("Second", {2, 4, 6, 7, 8});
+    for (int round = 0; round < 20; ++round) {
+        testing::TempFolder run;
+        layOut(run.path(), kOldCard);
+        std::string problems[2];
+        bool written[2] = {false, false};
+        std::thread a([&] { written[0] = writeRaceCard(first, run.path(), problems[0]); });
+        std::thread b([&] { written[1] = writeRaceCard(second, run.path(), problems[1]); });
+        a.join();
+        b.join();
+        for (int w = 0; w < 2; ++w) {
+            EXPECT_TRUE(written[w] || problems[w] == kCardInUse) << problems[w];
+        }
+        ASSERT_TRUE(written[0] || written[1]);
+        const Files files = cardFiles(run.path());
+        EXPECT_TRUE(files == filesOf(first) || files == filesOf(second)) << "round " << round;
+    }
+}
+
+TEST(CardJournal, OnlyAJournalOfRaceFileMovesIsTaken) {
+    const std::vector<CardMove> moves{{"bet003.dat", ""}, {".BET001.DAT.new", "BET001.DAT"},
+                                      {".BET000.DAT.new", "BET000.DAT"}};
+    const auto back = readCardJournal(cardJournalText(moves));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_EQ((*back)[i].from, moves[i].from);
+        EXPECT_EQ((*back)[i].to, moves[i].to);
+    }
+    for (const std::string_view foreign : {
+             "quendal card replacement\nremove ../TRACK.REC\nend\n",
+             "quendal card replacement\nmove .BET001.DAT.new BET002.DAT\nend\n",
+             "quendal card replacement\nmove /etc/passwd BET001.DAT\nend\n",
+             "quendal card replacement\nremove BET001.DAT\n",  // no end: not whole
+             "something else\nend\n",
+             "",
+         })
+        EXPECT_FALSE(readCardJournal(foreign)) << foreign;
+}
+
+TEST(CardJournal, AForeignJournalLeavesTheCardAsItIs) {
+    testing::TempFolder folder;
+    layOut(folder.path(), kOldCard);
+    testing::writeFile(folder / "BET000.LCK", "");
+    testing::writeFile(folder / "BET000.JNL", "quendal card replacement\nremove ../TRACK.REC\nend\n");
+    std::string problem;
+    ASSERT_TRUE(CardLock::forReading(folder.path(), problem)) << problem;
+    EXPECT_EQ(cardFiles(folder.path()), kOldCard);
+}
+
+}  // namespace
+}  // namespace quendal::betting
