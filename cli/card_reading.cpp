@@ -11,6 +11,7 @@
 #include "common/csv_table.h"
 #include "common/numeric.h"
 #include "common/seq_fields.h"
+#include "common/shown_text.h"
 #include "platform/cp437.h"
 
 namespace quendal::cli {
@@ -62,12 +63,11 @@ struct Entry {
     CardDog dog;
 };
 
-// A text of the card quoted in a message, control characters shown as "?"
-// so that the message stays one line and sends no control to a terminal.
+// A text of the card quoted in a message: control characters shown as
+// escapes and a long text cut, so that the message stays one line and
+// sends no control to a terminal.
 std::string inQuotes(std::string_view text) {
-    std::string shown;
-    for (char c : text) shown += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
-    return "\"" + shown + "\"";
+    return quotedText(text);
 }
 
 // The text with each "{}" replaced by the next value.
@@ -155,7 +155,8 @@ std::optional<std::string> fieldText(std::string_view utf8, std::string& why) {
 
 class CardReader {
 public:
-    CardReader(std::string_view label, double scale) : label_(label), scale_(scale) {}
+    CardReader(std::string_view label, double scale)
+        : label_(label), shownLabel_(shownText(label, kLongestShownPath)), scale_(scale) {}
 
     CardReading read(std::string_view bytes, const std::optional<std::string>& meeting) {
         auto sheet = readCsvSheet(bytes, label_, kCardColumns);
@@ -166,7 +167,7 @@ public:
             return refuse(describe(shown));
         }
         sheet_ = std::get<CsvSheet>(std::move(sheet));
-        if (sheet_.rows().empty()) return refuse(std::string(label_) + ": " + std::string(kNoDogs));
+        if (sheet_.rows().empty()) return refuse(shownLabel_ + ": " + std::string(kNoDogs));
         for (const CsvRow& row : sheet_.rows())
             if (!readRow(row)) return result_;
         Card card;
@@ -186,9 +187,9 @@ private:
         refuse(std::move(message));
         return false;
     }
-    std::string at(int line) const { return std::string(label_) + ", line " + std::to_string(line) + ": "; }
+    std::string at(int line) const { return shownLabel_ + ", line " + std::to_string(line) + ": "; }
     std::string at(int line, Column column) const {
-        return std::string(label_) + ", line " + std::to_string(line) + ", " +
+        return shownLabel_ + ", line " + std::to_string(line) + ", " +
                std::string(kColumnNames[column]) + ": ";
     }
     std::string cell(const CsvRow& row, Column column) const { return sheet_.cell(row, column); }
@@ -276,7 +277,7 @@ private:
         if (scores.size() < 2 ||
             std::adjacent_find(scores.begin(), scores.end(), std::not_equal_to<>()) != scores.end())
             return;
-        result_.warnings.push_back(std::string(label_) + ", " +
+        result_.warnings.push_back(shownLabel_ + ", " +
                                    fill(kSameScore, {number(race), number(scores.front())}) +
                                    std::string(kSameScoreHint));
     }
@@ -293,10 +294,11 @@ private:
             return true;
         }
         if (meeting) return fail(std::string(kMeetingOption) + ": " + why);
-        return fail(std::string(label_) + ": the file's name " + why + std::string(kMeetingFromName));
+        return fail(shownLabel_ + ": the file's name " + why + std::string(kMeetingFromName));
     }
 
     std::string_view label_;
+    std::string shownLabel_;  // as messages show it
     double scale_;
     CsvSheet sheet_;
     std::array<std::vector<Entry>, kLastRace + 1> entries_;

@@ -12,6 +12,7 @@
 #include "cli/race_card.h"
 #include "common/data_files.h"
 #include "common/refusal.h"
+#include "common/shown_text.h"
 #include "common/whole_file.h"
 #include "options/program_options.h"
 #include "platform/disks.h"
@@ -129,7 +130,8 @@ int importRaces(const Options& options, const EnvironmentLookup& environment, st
     }
     int races = 0;
     for (const auto& race : reading.card->races) races += race.empty() ? 0 : 1;
-    out << races << (races == 1 ? kOneRaceWritten : kRacesWritten) << folder->string() << '\n';
+    out << races << (races == 1 ? kOneRaceWritten : kRacesWritten) << shownText(folder->string(), kLongestShownPath)
+        << '\n';
     return 0;
 }
 
@@ -144,7 +146,7 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
     }
     std::error_code ec;
     if (!fs::is_directory(*folder, ec)) {
-        err << kName << folder->string() << kNoFolder << '\n';
+        err << kName << shownText(folder->string(), kLongestShownPath) << kNoFolder << '\n';
         return kUsageStatus;
     }
     const RaceListing listing = listRaceCard(*folder);
@@ -155,7 +157,7 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
     out << listing.csv;
     for (const std::string& damaged : listing.damaged) err << kName << kWarning << damaged << '\n';
     const auto index = fileLength(Disks(*folder).resolve(betting::kRaceIndexName));
-    if (!index || *index == 0) err << kName << folder->string() << kNoIndex << '\n';
+    if (!index || *index == 0) err << kName << shownText(folder->string(), kLongestShownPath) << kNoIndex << '\n';
     return 0;
 }
 
@@ -176,7 +178,7 @@ int launch(const Options& options, const EnvironmentLookup& environment, std::os
             return kFailureStatus;
         }
         const int status = runSuiteAndWait(*folder, *layout, err);
-        out << kDemoFolderIs << folder->string() << '\n';
+        out << kDemoFolderIs << shownText(folder->string(), kLongestShownPath) << '\n';
         return status;
     }
     const auto folder = chooseDataFolder(options.data.empty() ? std::nullopt : std::optional(options.data),

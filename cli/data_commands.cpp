@@ -54,8 +54,9 @@ int exportCommand(DumpedFile which, const std::filesystem::path& folder,
     const bool ok = which == DumpedFile::Tracks ? tracks::exportTracks(data, text, problem)
                                                 : factors::exportFactors(data, text, problem);
     if (!ok) {
+        // The data file could not be read.
         err << name << problem.str();
-        return kUsageStatus;
+        return kFailureStatus;
     }
     if (!file) {
         // Flushed here: a full disk or a closed pipe shows only now, and says so.
@@ -79,13 +80,13 @@ int importCommand(DumpedFile which, const std::string& source, const std::filesy
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path data = dataFileOf(which, folder);
-    const bool ok = which == DumpedFile::Tracks ? tracks::importTracks(source, data, force, problem)
-                                                : factors::importFactors(source, data, force, problem);
-    if (!ok) {
-        err << commandName(which, false) << problem.str();
-        return kUsageStatus;
-    }
-    return 0;
+    const ImportResult result =
+        importReadable(source, data, force,
+                       which == DumpedFile::Tracks ? tracks::readableTracksImport() : factors::readableFactorsImport(),
+                       problem);
+    if (result == ImportResult::Done) return 0;
+    err << commandName(which, false) << problem.str();
+    return result == ImportResult::Refused ? kUsageStatus : kFailureStatus;
 }
 
 }  // namespace quendal::cli

@@ -5,6 +5,7 @@
 
 #include "common/file_writing.h"
 #include "common/module.h"
+#include "common/shown_text.h"
 #include "platform/disks.h"
 
 namespace quendal::cli {
@@ -28,7 +29,7 @@ std::optional<std::string> variable(const EnvironmentLookup& environment, std::s
 }
 
 std::string failure(const fs::path& path, const std::error_code& ec) {
-    return path.string() + ": " + ec.message();
+    return shownText(path.string(), kLongestShownPath) + ": " + ec.message();
 }
 
 // Whether an entry of that name is there in any letter case, a dangling
@@ -47,7 +48,7 @@ DrivePrefixes prefixesOf(const fs::path& folder) {
 bool copyFileOver(const fs::path& from, const fs::path& to, std::string& problem) {
     const auto bytes = readSmallFile(from, kLargestSuiteFile);
     if (!bytes) {
-        problem = from.string() + ": cannot be read";
+        problem = shownText(from.string(), kLongestShownPath) + ": cannot be read";
         return false;
     }
     return replaceFile(to, *bytes, problem);
@@ -124,7 +125,7 @@ bool copyDemoDisk(const InstallLayout& layout, const fs::path& folder, std::stri
         any = true;
     }
     if (ec || !any) {
-        problem = layout.demo.string() + ": the demo disk is not there";
+        problem = shownText(layout.demo.string(), kLongestShownPath) + ": the demo disk is not there";
         return false;
     }
     return true;

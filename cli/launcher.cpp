@@ -1,6 +1,8 @@
 // Handing the process over to title, or running it as a child and waiting.
 #include "cli/launcher.h"
 
+#include "common/shown_text.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -50,7 +52,8 @@ int startSuite(const fs::path& folder, const InstallLayout& layout, std::ostream
         char* const argv[] = {const_cast<char*>(title.c_str()), nullptr};
         ::execv(title.c_str(), argv);
     }
-    err << kCannotStart << title.string() << " in " << folder.string() << ": " << std::strerror(errno)
+    err << kCannotStart << shownText(title.string(), kLongestShownPath) << " in "
+        << shownText(folder.string(), kLongestShownPath) << ": " << std::strerror(errno)
         << '\n';
     return kNotStartedStatus;
 }
@@ -117,7 +120,7 @@ std::optional<fs::path> makeDemoFolder(std::ostream& err) {
     const fs::path base = tmp != nullptr && tmp[0] != '\0' ? fs::path(tmp) : fs::path("/tmp");
     std::string pattern = (base / std::string(kDemoTemplate)).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-        err << kCannotFolder << base.string() << ": " << std::strerror(errno) << '\n';
+        err << kCannotFolder << shownText(base.string(), kLongestShownPath) << ": " << std::strerror(errno) << '\n';
         return std::nullopt;
     }
     return fs::path(pattern);

@@ -86,7 +86,8 @@ std::optional<LockedDataFile> LockedDataFile::open(const std::filesystem::path& 
     for (;;) {
         const std::filesystem::path path = resolved(file);
         bool created = false;
-        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        // Without blocking: a FIFO or device of that name is refused below, never waited on.
+        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
         if (fd < 0 && errno == ENOENT) {
             fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
             created = fd >= 0;
@@ -184,6 +185,7 @@ bool copyTail(int from, std::uint64_t offset, std::uint64_t end, int to) {
 }  // namespace
 
 bool LockedDataFile::replace(std::string_view bytes) {
+    unsynced_ = false;
     const std::filesystem::path folder = path_.parent_path();
     std::string pattern = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -222,7 +224,10 @@ bool LockedDataFile::replace(std::string_view bytes) {
         // The new file is the new bytes, then the kept tail.
         sizeAtRead_ = bytes.size() + (sizeAtRead_ > readBytes_ ? sizeAtRead_ - readBytes_ : 0);
         readBytes_ = bytes.size();
-        if (!syncFolder(folder)) return false;
+        if (!syncFolder(folder)) {
+            unsynced_ = true;
+            return false;
+        }
         reached(ReplaceStep::FolderSynced);
         return true;
     } catch (...) {

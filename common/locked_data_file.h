@@ -64,6 +64,10 @@ public:
     // the new bytes. False when any step fails; the file is then as it was.
     // The lock stays held, on the new file.
     bool replace(std::string_view bytes);
+    // After a replace() that returned false: whether the new file is in
+    // place all the same, and only the folder sync after the rename failed
+    // (the change may then not survive a power cut).
+    bool replacedUnsynced() const { return unsynced_; }
 
     // The file that is read and replaced (a symbolic link resolved).
     const std::filesystem::path& path() const { return path_; }
@@ -82,6 +86,7 @@ private:
     int fd_ = -1;
     std::filesystem::path path_;
     bool created_ = false;          // this operation created the file empty
+    bool unsynced_ = false;         // the last replace renamed but did not sync
     std::uint64_t readBytes_ = 0;   // how much of the file read() took
     std::uint64_t sizeAtRead_ = 0;  // the file's size then
 };

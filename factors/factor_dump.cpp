@@ -1,12 +1,10 @@
 // Export of FACTOR.VAL as readable text, and import of such text.
 #include "factors/factor_dump.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "common/locked_data_file.h"
+#include "common/shown_text.h"
 #include "factors/factor_file.h"
 #include "factors/factor_source.h"
 #include "factors/record_store.h"
@@ -15,9 +13,9 @@ namespace quendal::factors {
 namespace {
 
 constexpr std::string_view kCannotReadFile = ": cannot be read";
-constexpr std::string_view kInUseByAnother = ": in use by another program; try again";
-constexpr std::string_view kNotReplaced = ": already holds factor files; not replaced without --force";
-constexpr std::string_view kCannotWriteFile = ": could not be written; it is as it was";
+// The readable text of the fullest FACTOR.VAL (32766 files, every name
+// written as escapes) is about 5.5 MB.
+constexpr std::size_t kLargestReadableFactors = 8 << 20;
 
 // Whether the bytes of a FACTOR.VAL hold a factor file, as the program
 // counts them: a count record of 0 or 1, or none, means there are none.
@@ -33,7 +31,7 @@ bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, st
     const auto store = FileRecordStore::openForReading(factorVal);
     const auto stored = store ? readLastRecord(*store) : std::nullopt;
     if (!stored) {
-        err << factorVal.string() << kCannotReadFile << "\n";
+        err << shownText(factorVal.string(), kLongestShownPath) << kCannotReadFile << "\n";
         return false;
     }
     // The files the program works with: a damaged count never reaches past
@@ -43,7 +41,7 @@ bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, st
     for (int r = kFirstFileRecord; r <= lastRecord; ++r) {
         auto file = readFileRecord(*store, r);
         if (!file) {
-            err << factorVal.string() << kCannotReadFile << "\n";
+            err << shownText(factorVal.string(), kLongestShownPath) << kCannotReadFile << "\n";
             return false;
         }
         files.push_back(std::move(*file));
@@ -52,46 +50,23 @@ bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, st
     return true;
 }
 
+ReadableImport readableFactorsImport() {
+    ReadableImport how;
+    how.largestText = kLargestReadableFactors;
+    how.build = [](std::string_view text) -> std::variant<std::string, Refusal> {
+        const FactorSource parsed = parseFactorSource(text);
+        if (!parsed.error.empty()) return Refusal{"", parsed.errorLine, parsed.errorField, parsed.errorProblem};
+        const std::vector<std::uint8_t> bytes = buildFactorVal(parsed.files);
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    how.holdsSomething = [](std::string bytes) { return holdsFactorFiles(bytes); };
+    how.keptWithoutForce = "already holds factor files; not replaced without --force";
+    return how;
+}
+
 bool importFactors(const std::filesystem::path& source, const std::filesystem::path& factorVal, bool force,
                    std::ostream& err) {
-    std::error_code ec;
-    std::ifstream in(source, std::ios::binary);
-    std::string text;
-    if (in && !std::filesystem::is_directory(source, ec)) text.assign(std::istreambuf_iterator<char>(in), {});
-    if (!in || in.bad() || std::filesystem::is_directory(source, ec)) {
-        err << source.string() << kCannotReadFile << "\n";
-        return false;
-    }
-    const FactorSource parsed = parseFactorSource(text);
-    if (!parsed.error.empty()) {
-        const std::string problem = parsed.error.substr(parsed.error.find(": ") + 2);
-        err << source.string() << ": line " << parsed.errorLine << ", " << parsed.errorField << ": "
-            << problem << "\n";
-        return false;
-    }
-    const std::vector<std::uint8_t> bytes = buildFactorVal(parsed.files);
-
-    DataFileFault fault = DataFileFault::None;
-    auto file = LockedDataFile::open(factorVal, fault);
-    if (!file) {
-        err << factorVal.string() << (fault == DataFileFault::InUse ? kInUseByAnother : kCannotWriteFile)
-            << "\n";
-        return false;
-    }
-    auto existing = file->read();
-    if (!existing) {
-        err << factorVal.string() << kCannotReadFile << "\n";
-        return false;
-    }
-    if (!force && holdsFactorFiles(*existing)) {
-        err << factorVal.string() << kNotReplaced << "\n";
-        return false;
-    }
-    if (!file->replace(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-        err << factorVal.string() << kCannotWriteFile << "\n";
-        return false;
-    }
-    return true;
+    return importReadable(source, factorVal, force, readableFactorsImport(), err) == ImportResult::Done;
 }
 
 }  // namespace quendal::factors

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "common/readable_import.h"
+
 namespace quendal::factors {
 
 // Writes FACTOR.VAL as the readable source that make-factor-val reads, in UTF-8.
@@ -18,6 +20,8 @@ bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, st
 // Builds FACTOR.VAL from a readable source file: through LockedDataFile's replace, refusing to
 // replace an existing file that holds a factor file (by its usable last-record number) unless force. False
 // after one line on err naming file, line and field.
+// The same steps as the command runs them.
+ReadableImport readableFactorsImport();
 bool importFactors(const std::filesystem::path& source, const std::filesystem::path& factorVal, bool force,
                    std::ostream& err);
 

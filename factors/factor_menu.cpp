@@ -167,6 +167,9 @@ void FactorsProgram::reportChange(ChangeResult result, std::string_view failed, 
         case ChangeResult::WriteFailed:
             errorLine(failed);
             return;
+        case ChangeResult::Unsynced:
+            errorLine(kUnsynced);
+            return;
     }
 }
 

@@ -24,6 +24,7 @@ inline constexpr std::string_view kCannotRead = "FACTOR.VAL could not be read!";
 inline constexpr std::string_view kNotSaved = "FACTOR.VAL could not be written: the file is not saved!";
 inline constexpr std::string_view kNotDeleted =
     "FACTOR.VAL could not be written: the deletion is not complete!";
+inline constexpr std::string_view kUnsynced = "FACTOR.VAL is changed, but a power cut now could undo it!";
 inline constexpr std::string_view kFileFull = "FACTOR.VAL holds as many files as it can!";
 // Another copy of the program (or another program) holds or has changed the file.
 inline constexpr std::string_view kInUse = "FACTOR.VAL is in use by another program; try again.";

@@ -154,6 +154,7 @@ FactorSource parseFactorSource(std::string_view text) {
             source.error = "line " + std::to_string(lineNumber) + ": " + why;
             source.errorLine = lineNumber;
             source.errorField = std::string(field);
+            source.errorProblem = why;
             source.files.clear();
             return source;
         };

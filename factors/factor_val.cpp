@@ -14,6 +14,7 @@ public:
     explicit DiskLock(LockedDataFile file) : file_(std::move(file)) {}
     std::optional<std::string> read() override { return file_.read(kFactorFileBytes); }
     bool replace(std::string_view bytes) override { return file_.replace(bytes); }
+    bool replacedUnsynced() const override { return file_.replacedUnsynced(); }
 
 private:
     LockedDataFile file_;
@@ -136,7 +137,7 @@ SaveOutcome saveFactorFile(FactorValAccess& access, int record, std::string_view
         writeFileRecord(store, target, file);
     }
     if (!locked.lock->replace(view.bytes)) {
-        outcome.result = ChangeResult::WriteFailed;
+        outcome.result = locked.lock->replacedUnsynced() ? ChangeResult::Unsynced : ChangeResult::WriteFailed;
         return outcome;
     }
     outcome.savedRecord = target;
@@ -168,7 +169,7 @@ DeleteOutcome deleteFactorFile(FactorValAccess& access, int record, std::string_
     MemoryRecordStore store(view.bytes);
     writeLastRecord(store, static_cast<std::int16_t>(lastRecord));
     if (!locked.lock->replace(view.bytes)) {
-        outcome.result = ChangeResult::WriteFailed;
+        outcome.result = locked.lock->replacedUnsynced() ? ChangeResult::Unsynced : ChangeResult::WriteFailed;
         return outcome;
     }
     outcome.lastRecord = lastRecord;
@@ -182,7 +183,8 @@ ChangeResult writeCountOnLeaving(FactorValAccess& access) {
     if (view.bytes.size() >= kRecordBytes) return ChangeResult::Done;  // nothing would change
     MemoryRecordStore store(view.bytes);
     writeLastRecord(store, view.storedCount);
-    return locked.lock->replace(view.bytes) ? ChangeResult::Done : ChangeResult::WriteFailed;
+    if (locked.lock->replace(view.bytes)) return ChangeResult::Done;
+    return locked.lock->replacedUnsynced() ? ChangeResult::Unsynced : ChangeResult::WriteFailed;
 }
 
 }  // namespace quendal::factors

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/change_outcome.h"
 #include "common/locked_data_file.h"
 #include "factors/factor_record.h"
 #include "factors/record_store.h"
@@ -30,6 +31,9 @@ public:
     virtual ~FactorValLock() = default;
     virtual std::optional<std::string> read() = 0;
     virtual bool replace(std::string_view bytes) = 0;
+    // After a replace that failed: the new file is in place all the same,
+    // only the folder could not be synced.
+    virtual bool replacedUnsynced() const { return false; }
 };
 
 // Where FACTOR.VAL is. The disk form is the real file; tests put another in
@@ -67,15 +71,8 @@ struct FoundFile {
 // have moved it by deleting a file before it); 0 when it has gone.
 int locateFile(FactorValView& view, int record, std::string_view name);
 
-enum class ChangeResult {
-    Done,
-    InUse,        // another program holds the file
-    ReadFailed,   // it could not be opened or read
-    WriteFailed,  // the new file could not be written; the old one stands
-    Gone,         // the file worked on is no longer there
-    NameTaken,    // a new file's name has been taken meanwhile
-    Full,         // no record is left for a new file
-};
+// How a change ended (the outcome every data file change has).
+using ChangeResult = ChangeOutcome;
 
 // Saves a factor file. record 0: a new file, which goes behind the last
 // file in use, with the count record raised in the same replace; refused

@@ -2,6 +2,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,11 +146,33 @@ bool Printer::startCommand() {
     return true;
 }
 
+namespace {
+
+// PRINTER.TXT opened without blocking: a regular file (made when missing),
+// or a FIFO that a reader holds open (a FIFO without one is refused at
+// once, ENXIO), which stays non-blocking so that a reader who stops reading
+// fails the write after a while instead of holding the program for ever.
+// Anything else (a folder, a device) is refused.
+int openPrinterFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
+        return fd;
+    }
+    if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) return fd;
+    ::close(fd);
+    return -1;
+}
+
+}  // namespace
+
 bool Printer::startRun() {
     running_ = true;
     failed_ = false;
     problem_.clear();
-    fileFd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    fileFd_ = openPrinterFile(file_);
     if (fileFd_ < 0) fail(kPrinterFileProblem);
     if (!command_.empty() && !startCommand()) fail(kPrinterCommandProblem);
     return !failed_;

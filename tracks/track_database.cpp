@@ -2,7 +2,11 @@
 // whole-file changes.
 #include "tracks/track_database.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 namespace quendal::tracks {
@@ -130,14 +134,31 @@ std::optional<std::string> TrackFile::readRange(std::size_t offset, std::size_t 
     // program on a write-protected disk works and leaves nothing behind.
     if (status.type() == std::filesystem::file_type::not_found) return std::string();
     if (ec || std::filesystem::is_directory(status)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(static_cast<std::streamoff>(offset));
-    if (!in) return std::string();
+    // Without blocking: a FIFO is refused, never waited on; a device stays
+    // non-blocking and gives at most `count` bytes (the change then fails:
+    // LockedDataFile writes regular files alone).
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || S_ISDIR(opened.st_mode) || S_ISFIFO(opened.st_mode) ||
+        S_ISSOCK(opened.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string bytes(count, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
     return bytes;
 }
 
@@ -196,9 +217,10 @@ TrackOutcome TrackDatabase::change(Change&& edit) {
     loaded_ = true;
     const TrackOutcome outcome = edit(image);
     if (outcome != TrackOutcome::Done || !image.changed()) return outcome;
-    if (!locked->replace(image.bytes())) return TrackOutcome::WriteFailed;
+    const bool replaced = locked->replace(image.bytes());
+    if (!replaced && !locked->replacedUnsynced()) return TrackOutcome::WriteFailed;
     map_ = image.map();
-    return TrackOutcome::Done;
+    return replaced ? TrackOutcome::Done : TrackOutcome::Unsynced;
 }
 
 OpenedTrack TrackDatabase::addTrack(std::string_view initials) {

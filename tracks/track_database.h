@@ -13,22 +13,15 @@
 #include <optional>
 #include <string>
 
+#include "common/change_outcome.h"
 #include "common/locked_data_file.h"
 #include "common/module.h"
 #include "tracks/track_record.h"
 
 namespace quendal::tracks {
 
-// How an operation on the file ended.
-enum class TrackOutcome {
-    Done,
-    ReadFailed,   // the file could not be read
-    WriteFailed,  // the new file could not be written: the file is as it was
-    InUse,        // another program kept the file locked: nothing was changed
-    Gone,         // the track is no longer in the slot this copy knew: nothing was changed
-    NameTaken,    // rename: the new initials are on file already
-    Full,         // add: all 50 slots are in use
-};
+// How an operation on the file ended (the outcome every data file change has).
+using TrackOutcome = ChangeOutcome;
 
 // Where the bytes of the track database come from.
 class TrackSource {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "common/readable_import.h"
+
 namespace quendal::tracks {
 // Writes the TRACK.REC at trackRec as the readable source that make-track-rec
 // reads, in UTF-8. False after one line on err when the file cannot be read; whether
@@ -15,6 +17,9 @@ bool exportTracks(const std::filesystem::path& trackRec, std::ostream& out, std:
 // through a temporary file and a rename (LockedDataFile), refusing to replace an existing
 // file that holds a track (a slot of its map in use) unless force. False after one line on err naming file,
 // line and field.
+// The same steps as the command runs them (the text's limit, the build, what
+// counts as a file that holds tracks).
+ReadableImport readableTracksImport();
 bool importTracks(const std::filesystem::path& source, const std::filesystem::path& trackRec, bool force,
                   std::ostream& err);
 }  // namespace quendal::tracks

@@ -34,6 +34,9 @@ constexpr std::string_view kReadFailed2 = "Check the data disk, then try again."
 constexpr std::string_view kWriteFailed1 =
     "TRACK.REC could not be written: the disk is full or write-protected.";
 constexpr std::string_view kWriteFailed2 = "The change was not saved.";
+// The new file is in place, but the disk did not confirm it.
+constexpr std::string_view kUnsynced1 = "TRACK.REC was changed, but the disk did not confirm it.";
+constexpr std::string_view kUnsynced2 = "A power cut now could still undo the change.";
 // Another copy of the program holds the file for longer than a change waits.
 constexpr std::string_view kInUse = "TRACK.REC is in use by another program; try again.";
 // The track this copy opened has been renamed or deleted by another copy.
@@ -109,6 +112,8 @@ void TracksProgram::report(TrackOutcome outcome, std::string_view initials) {
             return showNotice(kReadFailed1, kReadFailed2);
         case TrackOutcome::WriteFailed:
             return showNotice(kWriteFailed1, kWriteFailed2);
+        case TrackOutcome::Unsynced:
+            return showNotice(kUnsynced1, kUnsynced2);
         case TrackOutcome::Full:
             return showNotice(kDatabaseFull1, kDatabaseFull2);
         case TrackOutcome::NameTaken:

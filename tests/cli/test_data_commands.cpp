@@ -3,6 +3,8 @@
 // and refusals end with one line and status 2, nothing written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -105,4 +107,31 @@ TEST(DataCommands, ExportToAFullStandardOutputFailsWithOneLine) {
 }
 
 }  // namespace
+TEST(DataCommands, SpecialFilesAreRefusedAtOnceAndStatusesFollowTheRule) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo.txt").c_str(), 0600), 0);
+    for (const std::string what : {"tracks", "factors"}) {
+        // Never read without end, never waited on: refused input, status 2.
+        for (const std::string& source : {std::string("/dev/zero"), (folder / "fifo.txt").string()}) {
+            const auto run = quendal({"import-" + what, source, "--into", folder.path().string()});
+            EXPECT_EQ(run.status, 2) << what << " " << source;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+        // A data file that is a FIFO: export refuses it at once (status 1).
+        const std::string dataName = what == "tracks" ? "TRACK.REC" : "FACTOR.VAL";
+        TempFolder data;
+        ASSERT_EQ(::mkfifo((data / dataName).c_str(), 0600), 0);
+        EXPECT_EQ(quendal({"export-" + what, "--from", data.path().string()}).status, 1) << what;
+        // A data file that cannot be written: status 1.
+        TempFolder text;
+        ASSERT_EQ(quendal({"export-" + what, "--from", fs::path(QUENDAL_BUILD_DIR).append("demo-disk").string(),
+                           (text / "readable.txt").string()})
+                      .status,
+                  0);
+        const auto unwritable = quendal({"import-" + what, (text / "readable.txt").string(), "--into",
+                                         data.path().string(), "--force"});
+        EXPECT_EQ(unwritable.status, 1) << what << unwritable.err;
+    }
+}
+
 }  // namespace quendal::cli

@@ -2,6 +2,11 @@
 // the files written, the old card replaced, and every refusal with its
 // message (the old card then left as it was).
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "betting/card_lock.h"
+#include "betting/race_card.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,15 +184,15 @@ TEST_F(ImportTest, EveryRefusalNamesFileLineAndFieldAndWritesNothing) {
          "file cannot hold (it has no code page 437 form)"},
         {header + "1,1,Jos\xE9,1\n",
          {},
-         ", line 2, dog: \"Jos\xE9\" is not UTF-8 text: save the card as CSV in UTF-8"},
-        {header + "1,1,Bad \xED\xA0\x80,1\n", {}, ", line 2, dog: \"Bad \xED\xA0\x80\" is not UTF-8 text"},
+         ", line 2, dog: \"Jos\\xE9\" is not UTF-8 text: save the card as CSV in UTF-8"},
+        {header + "1,1,Bad \xED\xA0\x80,1\n", {}, ", line 2, dog: \"Bad \\xED\\xA0\\x80\" is not UTF-8 text"},
         {std::string("\xFF\xFEr\0a\0", 6), {}, ": the file is UTF-16 text: save the card as CSV in UTF-8"},
         {header + "1,1,Go \xE2\x86\x92 now,1\n",
          {},
          ", line 2, dog: \"Go \xE2\x86\x92 now\" holds a character whose code "
          "page 437 byte a race file would read as a control code"},
         {header + "1,1,\"\",1\n", {}, ", line 2, dog: the name is empty"},
-        {header + "1,1,\"Two\nlines\",1\n", {}, ", line 2, dog: \"Two?lines\" holds a character that"},
+        {header + "1,1,\"Two\nlines\",1\n", {}, ", line 2, dog: \"Two\\x0Alines\" holds a character that"},
         {"race,post,dog,score\n1,1,A,87,5\n",
          {},
          ", line 2: the row has 5 cells where the header names 4; a number with a decimal comma (87,5) must "
@@ -210,7 +215,7 @@ TEST_F(ImportTest, EveryRefusalNamesFileLineAndFieldAndWritesNothing) {
          ", line 4, score: \"abc\" is not a number"},
         {header + "1,1," + std::string(256, 'x') + ",1\n",
          {},
-         ", line 2, dog: \"" + std::string(256, 'x') + "\" is longer than 255 characters"},
+         ", line 2, dog: \"" + std::string(60, 'x') + "…\" is longer than 255 characters"},
         {header + "1,1,A,1,maybe\n", {}, ", line 2, scratched: \"maybe\" is not a scratch mark"},
         {header + "1,1,A,1\n1,2,B,2\n1,3,C,3,Y\n",
          {},
@@ -346,4 +351,62 @@ TEST_F(ImportTest, RacesListsWhatIsReadOfDamagedFilesAndNamesEachOne) {
 }
 
 }  // namespace
+TEST_F(ImportTest, PathsAndNamesInMessagesAreShownEscapedAndCut) {
+    // A card whose name holds ESC ] 0 ; and BEL (a terminal's title command).
+    const std::string hostile = (folder / "esc\x1b]0;PW\x07.csv").string();
+    const auto missing = quendal({"import-races", hostile, "--into", races});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.find('\x1b'), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err.find('\x07'), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("esc\\x1B]0;PW\\x07.csv"), std::string::npos) << missing.err;
+
+    // A 900 KB dog name is cut to one short line.
+    writeFile(card, "race,post,dog,score\n1,1," + std::string(900 * 1024, 'n') + ",1\n");
+    const auto huge = quendal({"import-races", card, "--into", races});
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_LT(huge.err.size(), 400u);
+    EXPECT_NE(huge.err.find("\u2026\" is longer than 255 characters"), std::string::npos) << huge.err.substr(0, 300);
+
+    // C1 controls too, and an --into path.
+    writeFile(card, "race,post,dog,score\n1,1,A,1\n1,2,B,2\n");
+    const auto into = quendal({"import-races", card, "--into", (folder / "x\xc2\x9b" "2J").string() + "/\x01"});
+    EXPECT_EQ(into.out.find('\x01'), std::string::npos) << into.out;
+    EXPECT_EQ(into.out.find("\xc2\x9b"), std::string::npos) << into.out;
+}
+
+TEST_F(ImportTest, ASecondImportWaitsThenSaysTheCardIsInUseAndChangesNothing) {
+    std::filesystem::create_directories(races);
+    writeFile(races + "/BET000.DAT", "\"Old\"\r\n");
+    writeFile(card, "race,post,dog,score\n1,1,A,1\n1,2,B,2\n");
+    std::string problem;
+    betting::CardLockFault fault = betting::CardLockFault::None;
+    const auto held = betting::CardLock::take(races, true, fault, problem);
+    ASSERT_TRUE(held) << problem;
+    const auto before = folderContents(races);
+    const auto run = quendal({"import-races", card, "--into", races});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quendal import-races: The card is in use by another program; try again.\n");
+    EXPECT_EQ(folderContents(races), before);
+    const auto listing = quendal({"races", "--from", races});
+    EXPECT_EQ(listing.status, 1);
+    EXPECT_EQ(listing.err, "quendal races: The card is in use by another program; try again.\n");
+}
+
+TEST_F(ImportTest, AnImportStoppedAfterItsJournalIsFinishedByTheNextReader) {
+    writeFile(card, "race,post,dog,score\n1,1,A,1\n1,2,B,2\n");
+    ASSERT_EQ(quendal({"import-races", card, "--into", races, "--meeting", "Old"}).status, 0);
+    writeFile(card, "race,post,dog,score\n2,1,C,3\n2,2,D,4\n");
+    betting::setCardStepHook([](betting::CardStep step) {
+        if (step == betting::CardStep::JournalComplete) throw std::runtime_error("killed");
+        return true;
+    });
+    EXPECT_THROW(quendal({"import-races", card, "--into", races, "--meeting", "New"}), std::runtime_error);
+    betting::setCardStepHook({});
+    const auto listing = quendal({"races", "--from", races});
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    EXPECT_EQ(listing.out, "race,post,dog,score,scratched\n2,1,C,3,N\n2,2,D,4,N\n");
+    EXPECT_EQ(readFile(races + "/BET000.DAT"), "\"New\"\r\n");
+    EXPECT_FALSE(std::filesystem::exists(races + "/BET000.JNL"));
+}
+
 }  // namespace quendal::cli

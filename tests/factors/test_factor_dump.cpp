@@ -130,7 +130,7 @@ TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
     for (const Case& c : cases) {
         quendal::testing::writeFile(source, c.text);
         EXPECT_FALSE(import(false)) << c.text;
-        EXPECT_EQ(err.str(), source.string() + ": " + c.error + "\n");
+        EXPECT_EQ(err.str(), source.string() + ", " + c.error + "\n");
         EXPECT_FALSE(fs::exists(target)) << c.text;  // nothing written
     }
     quendal::testing::writeFile(source, "NEW | 0 | 1 2 3 4 5 6 7 8 9\n");
