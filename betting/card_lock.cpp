@@ -106,7 +106,8 @@ std::optional<std::vector<CardMove>> readCardJournal(std::string_view text) {
         lines.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
-    if (lines.size() < 2 || lines.front() != kJournalTitle || lines.back() != kJournalEnd) return std::nullopt;
+    if (lines.size() < 2 || lines.front() != kJournalTitle || lines.back() != kJournalEnd)
+        return std::nullopt;
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.starts_with("remove ")) {
@@ -161,8 +162,8 @@ std::optional<CardLock> CardLock::take(const fs::path& folder, bool create, Card
                                        std::string& problem, std::chrono::milliseconds patience) {
     const fs::path file = folder / std::string(kCardLockName);
     // Without blocking: a FIFO of that name is refused, never waited on.
-    const int fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0),
-                          0666);
+    const int fd = ::open(
+        file.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
     if (fd < 0) {
         if (!create && errno == ENOENT) {
             fault = CardLockFault::None;

@@ -45,9 +45,9 @@ inline constexpr std::string_view kCardInUse = "The card is in use by another pr
 // Why the card lock was not taken.
 enum class CardLockFault {
     None,
-    InUse,        // another program holds it, longer than the patience
-    NoLockFile,   // there is none and it cannot be made, or it cannot be locked
-    Unfinished,   // an unfinished replacement could not be completed or undone
+    InUse,       // another program holds it, longer than the patience
+    NoLockFile,  // there is none and it cannot be made, or it cannot be locked
+    Unfinished,  // an unfinished replacement could not be completed or undone
 };
 
 class CardLock {

@@ -42,7 +42,8 @@ std::string shownPath(const fs::path& path) {
 // reads without the lock sees no card rather than a mixture; then each
 // race file not on the card (and the other-case twins of those that are);
 // then each new race file moved in; the new race index last.
-std::optional<std::vector<CardMove>> movesFor(const Card& card, const fs::path& folder, std::string& problem) {
+std::optional<std::vector<CardMove>> movesFor(const Card& card, const fs::path& folder,
+                                              std::string& problem) {
     std::vector<std::string> oldIndex;
     std::vector<std::string> oldRaces;
     std::error_code ec;
@@ -123,8 +124,8 @@ bool writeRaceCard(const Card& card, const CardLock& lock, std::string& problem)
     for (const CardMove& move : *moves) {
         if (move.to.empty()) continue;
         const int slot = cardSlotOf(move.to);
-        const std::string bytes =
-            slot == 0 ? raceIndexBytes(card.meeting) : raceFileBytes(card.races[static_cast<std::size_t>(slot)]);
+        const std::string bytes = slot == 0 ? raceIndexBytes(card.meeting)
+                                            : raceFileBytes(card.races[static_cast<std::size_t>(slot)]);
         const fs::path temporary = folder / move.from;
         if (!writeSyncedFile(temporary, bytes, problem)) return undo();
         written.push_back(temporary);
@@ -152,10 +153,12 @@ bool writeRaceCard(const Card& card, const CardLock& lock, std::string& problem)
     auto sync = [&](CardStep step) {
         std::string why;
         const bool ok = syncFolder(folder, why) && reached(step);
-        if (!ok && unsynced.empty()) unsynced = why.empty() ? shownPath(folder) + ": " + std::strerror(EIO) : why;
+        if (!ok && unsynced.empty())
+            unsynced = why.empty() ? shownPath(folder) + ": " + std::strerror(EIO) : why;
     };
     sync(CardStep::JournalComplete);
-    if (!makeCardMoves(folder, *moves, [] { return reached(CardStep::Moved); }, problem)) {
+    if (!makeCardMoves(
+            folder, *moves, [] { return reached(CardStep::Moved); }, problem)) {
         problem += "; the new card is put in place by the next program that reads the card";
         return false;
     }

@@ -101,10 +101,11 @@ std::optional<RaceFileDamage> loadRaces(const FileOf& fileOf, ScoreTable& table,
         const WholeFile whole = readWholeFile(file, kLargestSequentialFile);
         if (!whole.bytes && !first) {
             // Present but unreadable (no permission, too large): no race to read, and it is said.
-            first = RaceFileDamage{
-                file, 0,
-                RaceDamage{0, "",
-                           whole.fault == WholeFileFault::Unreadable ? std::string(kUnreadable) : whole.problem}};
+            first =
+                RaceFileDamage{file, 0,
+                               RaceDamage{0, "",
+                                          whole.fault == WholeFileFault::Unreadable ? std::string(kUnreadable)
+                                                                                    : whole.problem}};
         }
         const std::string bytes = whole.bytes.value_or("");
         SequentialFieldReader reader{std::string_view(bytes)};

@@ -10,9 +10,9 @@
 #include "cli/race_card.h"
 #include "common/csv_table.h"
 #include "common/data_files.h"
+#include "common/seq_fields.h"
 #include "common/shown_text.h"
 #include "common/whole_file.h"
-#include "common/seq_fields.h"
 #include "platform/cp437.h"
 #include "platform/disks.h"
 

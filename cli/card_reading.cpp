@@ -189,8 +189,8 @@ private:
     }
     std::string at(int line) const { return shownLabel_ + ", line " + std::to_string(line) + ": "; }
     std::string at(int line, Column column) const {
-        return shownLabel_ + ", line " + std::to_string(line) + ", " +
-               std::string(kColumnNames[column]) + ": ";
+        return shownLabel_ + ", line " + std::to_string(line) + ", " + std::string(kColumnNames[column]) +
+               ": ";
     }
     std::string cell(const CsvRow& row, Column column) const { return sheet_.cell(row, column); }
 

@@ -7,10 +7,10 @@
 
 #include "betting/race_files.h"
 #include "cli/data_commands.h"
-#include "common/file_writing.h"
 #include "cli/launcher.h"
 #include "cli/race_card.h"
 #include "common/data_files.h"
+#include "common/file_writing.h"
 #include "common/refusal.h"
 #include "common/shown_text.h"
 #include "common/whole_file.h"
@@ -130,8 +130,8 @@ int importRaces(const Options& options, const EnvironmentLookup& environment, st
     }
     int races = 0;
     for (const auto& race : reading.card->races) races += race.empty() ? 0 : 1;
-    out << races << (races == 1 ? kOneRaceWritten : kRacesWritten) << shownText(folder->string(), kLongestShownPath)
-        << '\n';
+    out << races << (races == 1 ? kOneRaceWritten : kRacesWritten)
+        << shownText(folder->string(), kLongestShownPath) << '\n';
     return 0;
 }
 
@@ -157,7 +157,8 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
     out << listing.csv;
     for (const std::string& damaged : listing.damaged) err << kName << kWarning << damaged << '\n';
     const auto index = fileLength(Disks(*folder).resolve(betting::kRaceIndexName));
-    if (!index || *index == 0) err << kName << shownText(folder->string(), kLongestShownPath) << kNoIndex << '\n';
+    if (!index || *index == 0)
+        err << kName << shownText(folder->string(), kLongestShownPath) << kNoIndex << '\n';
     return 0;
 }
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "betting/advice.h"
-#include "common/file_writing.h"
 #include "cli/launcher.h"
+#include "common/file_writing.h"
 #include "factors/factor_dump.h"
 #include "factors/factor_program.h"
 #include "options/program_options.h"
@@ -80,10 +80,10 @@ int importCommand(DumpedFile which, const std::string& source, const std::filesy
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path data = dataFileOf(which, folder);
-    const ImportResult result =
-        importReadable(source, data, force,
-                       which == DumpedFile::Tracks ? tracks::readableTracksImport() : factors::readableFactorsImport(),
-                       problem);
+    const ImportResult result = importReadable(
+        source, data, force,
+        which == DumpedFile::Tracks ? tracks::readableTracksImport() : factors::readableFactorsImport(),
+        problem);
     if (result == ImportResult::Done) return 0;
     err << commandName(which, false) << problem.str();
     return result == ImportResult::Refused ? kUsageStatus : kFailureStatus;

@@ -1,8 +1,6 @@
 // Handing the process over to title, or running it as a child and waiting.
 #include "cli/launcher.h"
 
-#include "common/shown_text.h"
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -13,6 +11,8 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+
+#include "common/shown_text.h"
 
 namespace quendal::cli {
 namespace {
@@ -53,8 +53,7 @@ int startSuite(const fs::path& folder, const InstallLayout& layout, std::ostream
         ::execv(title.c_str(), argv);
     }
     err << kCannotStart << shownText(title.string(), kLongestShownPath) << " in "
-        << shownText(folder.string(), kLongestShownPath) << ": " << std::strerror(errno)
-        << '\n';
+        << shownText(folder.string(), kLongestShownPath) << ": " << std::strerror(errno) << '\n';
     return kNotStartedStatus;
 }
 
@@ -120,7 +119,8 @@ std::optional<fs::path> makeDemoFolder(std::ostream& err) {
     const fs::path base = tmp != nullptr && tmp[0] != '\0' ? fs::path(tmp) : fs::path("/tmp");
     std::string pattern = (base / std::string(kDemoTemplate)).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-        err << kCannotFolder << shownText(base.string(), kLongestShownPath) << ": " << std::strerror(errno) << '\n';
+        err << kCannotFolder << shownText(base.string(), kLongestShownPath) << ": " << std::strerror(errno)
+            << '\n';
         return std::nullopt;
     }
     return fs::path(pattern);

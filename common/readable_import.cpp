@@ -27,7 +27,8 @@ ImportResult importReadable(const std::filesystem::path& source, const std::file
     std::optional<LockedDataFile> file = LockedDataFile::open(target, fault);
     if (!file) {
         err << shownTarget
-            << (fault == DataFileFault::InUse ? ": in use by another program; try again" : ": cannot be written")
+            << (fault == DataFileFault::InUse ? ": in use by another program; try again"
+                                              : ": cannot be written")
             << "\n";
         return ImportResult::Failed;
     }
@@ -42,7 +43,8 @@ ImportResult importReadable(const std::filesystem::path& source, const std::file
     }
     if (file->replace(std::get<std::string>(built))) return ImportResult::Done;
     if (file->replacedUnsynced()) {
-        err << shownTarget << ": written, but the folder could not be synced, so it may not survive a power cut\n";
+        err << shownTarget
+            << ": written, but the folder could not be synced, so it may not survive a power cut\n";
         return ImportResult::Failed;
     }
     err << shownTarget << ": could not be written; it is as it was\n";

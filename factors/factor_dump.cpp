@@ -55,7 +55,8 @@ ReadableImport readableFactorsImport() {
     how.largestText = kLargestReadableFactors;
     how.build = [](std::string_view text) -> std::variant<std::string, Refusal> {
         const FactorSource parsed = parseFactorSource(text);
-        if (!parsed.error.empty()) return Refusal{"", parsed.errorLine, parsed.errorField, parsed.errorProblem};
+        if (!parsed.error.empty())
+            return Refusal{"", parsed.errorLine, parsed.errorField, parsed.errorProblem};
         const std::vector<std::uint8_t> bytes = buildFactorVal(parsed.files);
         return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     };

@@ -29,9 +29,9 @@ namespace quendal::factors {
 
 struct FactorSource {
     std::vector<FactorFile> files;
-    std::string error;       // empty when the whole text was read; else "line N: ..."
-    int errorLine = 0;       // the line of the error
-    std::string errorField;  // NAME, RACES, VALUES or the factor whose value is wrong
+    std::string error;         // empty when the whole text was read; else "line N: ..."
+    int errorLine = 0;         // the line of the error
+    std::string errorField;    // NAME, RACES, VALUES or the factor whose value is wrong
     std::string errorProblem;  // what is wrong, without the line
 };
 

@@ -133,7 +133,8 @@ TEST_F(CardReplacement, AFailedSyncAfterTheMovesSaysTheCardIsInPlace) {
     setCardStepHook([](CardStep step) { return step != CardStep::MovesSynced; });
     std::string problem;
     EXPECT_FALSE(writeRaceCard(newCard, folder.path(), problem));
-    EXPECT_TRUE(problem.ends_with("; the new card is in place, but it may not survive a power cut")) << problem;
+    EXPECT_TRUE(problem.ends_with("; the new card is in place, but it may not survive a power cut"))
+        << problem;
     EXPECT_EQ(cardFiles(folder.path()), filesOf(newCard));
 }
 
@@ -176,8 +177,8 @@ TEST_F(CardReplacement, TwoWritersAtOnceLeaveOneWholeCard) {
 }
 
 TEST(CardJournal, OnlyAJournalOfRaceFileMovesIsTaken) {
-    const std::vector<CardMove> moves{{"bet003.dat", ""}, {".BET001.DAT.new", "BET001.DAT"},
-                                      {".BET000.DAT.new", "BET000.DAT"}};
+    const std::vector<CardMove> moves{
+        {"bet003.dat", ""}, {".BET001.DAT.new", "BET001.DAT"}, {".BET000.DAT.new", "BET000.DAT"}};
     const auto back = readCardJournal(cardJournalText(moves));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->size(), moves.size());

@@ -2,7 +2,6 @@
 // reach the libraries, the data drive is found as for the other subcommands,
 // and refusals end with one line and status 2, nothing written.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <fstream>
@@ -124,12 +123,13 @@ TEST(DataCommands, SpecialFilesAreRefusedAtOnceAndStatusesFollowTheRule) {
         EXPECT_EQ(quendal({"export-" + what, "--from", data.path().string()}).status, 1) << what;
         // A data file that cannot be written: status 1.
         TempFolder text;
-        ASSERT_EQ(quendal({"export-" + what, "--from", fs::path(QUENDAL_BUILD_DIR).append("demo-disk").string(),
-                           (text / "readable.txt").string()})
-                      .status,
-                  0);
-        const auto unwritable = quendal({"import-" + what, (text / "readable.txt").string(), "--into",
-                                         data.path().string(), "--force"});
+        ASSERT_EQ(
+            quendal({"export-" + what, "--from", fs::path(QUENDAL_BUILD_DIR).append("demo-disk").string(),
+                     (text / "readable.txt").string()})
+                .status,
+            0);
+        const auto unwritable = quendal(
+            {"import-" + what, (text / "readable.txt").string(), "--into", data.path().string(), "--force"});
         EXPECT_EQ(unwritable.status, 1) << what << unwritable.err;
     }
 }

@@ -2,15 +2,14 @@
 // the files written, the old card replaced, and every refusal with its
 // message (the old card then left as it was).
 #include <gtest/gtest.h>
-
-#include <stdexcept>
-
-#include "betting/card_lock.h"
-#include "betting/race_card.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "betting/betting_run.h"
+#include "betting/card_lock.h"
+#include "betting/race_card.h"
 #include "cli/race_card.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/test_support.h"
@@ -365,11 +364,16 @@ TEST_F(ImportTest, PathsAndNamesInMessagesAreShownEscapedAndCut) {
     const auto huge = quendal({"import-races", card, "--into", races});
     EXPECT_EQ(huge.status, 2);
     EXPECT_LT(huge.err.size(), 400u);
-    EXPECT_NE(huge.err.find("\u2026\" is longer than 255 characters"), std::string::npos) << huge.err.substr(0, 300);
+    EXPECT_NE(huge.err.find("\u2026\" is longer than 255 characters"), std::string::npos)
+        << huge.err.substr(0, 300);
 
     // C1 controls too, and an --into path.
     writeFile(card, "race,post,dog,score\n1,1,A,1\n1,2,B,2\n");
-    const auto into = quendal({"import-races", card, "--into", (folder / "x\xc2\x9b" "2J").string() + "/\x01"});
+    const auto into = quendal({"import-races", card, "--into",
+                               (folder / "x\xc2\x9b"
+                                         "2J")
+                                       .string() +
+                                   "/\x01"});
     EXPECT_EQ(into.out.find('\x01'), std::string::npos) << into.out;
     EXPECT_EQ(into.out.find("\xc2\x9b"), std::string::npos) << into.out;
 }

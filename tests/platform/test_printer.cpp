@@ -1,5 +1,6 @@
 // The printer: PRINTER.TXT kept open for an output run, the printer
 // command, failures reported, control bytes replaced, nothing lost on a kill.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -173,6 +174,30 @@ TEST(Printer, AKillInTheMiddleOfARunLosesNoPrintedLine) {
         at = end + 2;
     }
     EXPECT_GE(count, last);
+}
+
+TEST(Printer, AFifoIsWrittenOnlyWhileAReaderHoldsIt) {
+    TempFolder folder;
+    const fs::path fifo = folder / "PRINTER.TXT";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    {
+        // No reader: refused at once, never waited on.
+        Printer printer(folder.path(), "");
+        EXPECT_FALSE(printer.printLine("lost"));
+        EXPECT_EQ(printer.problem(), kPrinterFileProblem);
+        printer.endRun();
+    }
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    {
+        Printer printer(folder.path(), "");
+        EXPECT_TRUE(printer.printLine("   Race # 1"));
+        printer.endRun();
+    }
+    char got[32] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 13);
+    EXPECT_EQ(std::string(got, 13), "   Race # 1\r\n");
+    ::close(reader);
 }
 
 }  // namespace
