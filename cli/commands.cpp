@@ -7,6 +7,7 @@
 
 #include "betting/race_files.h"
 #include "cli/data_commands.h"
+#include "cli/handicap_command.h"
 #include "cli/launcher.h"
 #include "cli/race_card.h"
 #include "common/data_files.h"
@@ -263,6 +264,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     const DumpCommands tracks = addDumpCommands(app, options, "tracks", kExportTracksHelp, kImportTracksHelp);
     const DumpCommands factors =
         addDumpCommands(app, options, "factors", kExportFactorsHelp, kImportFactorsHelp);
+    const HandicapCommand handicap(app);
 
     try {
         app.parse(argc, argv);
@@ -282,6 +284,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     }
     if (import->parsed()) return importRaces(options, environment, out, err);
     if (races->parsed()) return listRaces(options, environment, out, err);
+    if (handicap.parsed()) return handicap.run(environment, out, err);
     if (advice->parsed()) {
         const auto folder = folderFor("advice", options.from, options, environment, err);
         return folder ? adviceCommand(*folder, options.advice, out, err) : kUsageStatus;
