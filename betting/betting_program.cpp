@@ -4,7 +4,6 @@
 #include "betting/betting_program.h"
 
 #include "betting/betting_profile.h"
-#include "betting/betting_run.h"
 #include "betting/race_files.h"
 #include "common/data_files.h"
 
@@ -79,7 +78,7 @@ void BettingProgram::showNoRaces() {
 // The index text and whether to go on; the no-races page when there is no index.
 void BettingProgram::index() {
     const auto file = module_.dataFile(kRaceIndexName);
-    if (!probeFile(file)) {
+    if (!presentRemovingEmpty(file)) {
         showNoRaces();
         next_ = Page::Leave;
         return;

@@ -8,7 +8,7 @@
 #include "cli/file_writing.h"
 #include "cli/launcher.h"
 #include "factors/factor_dump.h"
-#include "factors/factor_program.h"
+#include "factors/factors_program.h"
 #include "options/program_options.h"
 #include "platform/disks.h"
 #include "tracks/track_dump.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "betting/advice.h"
-#include "betting/betting_run.h"
+#include "betting/betting_program.h"
 #include "betting/decision.h"
 #include "betting/score_table.h"
 #include "platform/cp437.h"
@@ -22,8 +22,8 @@ namespace quendal::betting {
 namespace {
 
 namespace fs = std::filesystem;
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -108,7 +108,7 @@ struct AdviceTest : ::testing::Test {
         TempFolder work;
         for (const auto& entry : fs::directory_iterator(folder.path()))
             fs::copy_file(entry.path(), work / entry.path().filename().string());
-        quendal::testing::putMenuExe(work.path());
+        quendal::test_support::putMenuExe(work.path());
         writeFile(work / "CONFIG.FIL", "C\r\nC\r\n");
         std::string keys = "yy";
         for (const std::string& answer : answers) keys += answer + "{ENTER}";
@@ -116,7 +116,7 @@ struct AdviceTest : ::testing::Test {
             if (fs::exists(folder / raceFileName(race))) keys += "{ENTER}";
         keys += "2{ENTER}n";
         HeadlessMachine machine(work.path(), keys);
-        EXPECT_EQ(quendal::testing::runHeadless(machine, &bettingMain).handedOverTo, "C:MENU");
+        EXPECT_EQ(quendal::test_support::runHeadless(machine, &bettingMain).handedOverTo, "C:MENU");
         std::vector<std::string> lines;
         for (const std::string& line : machine.printed())
             lines.push_back(cp437TextToUtf8(printableLine(line)));

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "betting/betting_run.h"
+#include "betting/betting_program.h"
 #include "cli/race_card.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/test_support.h"
@@ -13,11 +13,11 @@
 namespace quendal::cli {
 namespace {
 
-using quendal::cli::testing::folderContents;
-using quendal::cli::testing::quendal;
-using quendal::testing::readFile;
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::cli::test_support::folderContents;
+using quendal::cli::test_support::quendal;
+using quendal::test_support::readFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 // As a spreadsheet saves it: byte-order mark, CR LF, a header in its own
 // spelling with an extra column, names quoted for their commas, accents,
@@ -67,12 +67,13 @@ TEST_F(ImportTest, ASpreadsheetCardImportsInOneCommandAndReadsBack) {
     // betting finds the card: the index text, then both races.
     writeFile(races + "/CONFIG.FIL", "C:\r\nC:\r\nC:\r\n");
     HeadlessMachine atIndex(races);
-    quendal::testing::runHeadless(atIndex, &betting::bettingMain);
-    EXPECT_NE(quendal::testing::row(atIndex, 5).find("Races on file from card.csv"), std::string::npos);
+    quendal::test_support::runHeadless(atIndex, &betting::bettingMain);
+    EXPECT_NE(quendal::test_support::row(atIndex, 5).find("Races on file from card.csv"), std::string::npos);
     HeadlessMachine atRaces(races, "y");
-    quendal::testing::runHeadless(atRaces, &betting::bettingMain);
-    EXPECT_NE(quendal::testing::row(atRaces, 5).find("The following races were found."), std::string::npos);
-    EXPECT_NE(quendal::testing::row(atRaces, 7).find(" 1  2"), std::string::npos);
+    quendal::test_support::runHeadless(atRaces, &betting::bettingMain);
+    EXPECT_NE(quendal::test_support::row(atRaces, 5).find("The following races were found."),
+              std::string::npos);
+    EXPECT_NE(quendal::test_support::row(atRaces, 7).find(" 1  2"), std::string::npos);
     std::filesystem::remove(races + "/CONFIG.FIL");
 
     const auto listed = quendal({"races", "--from", races});

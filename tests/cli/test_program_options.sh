@@ -30,7 +30,7 @@ expect_refusal() {
     grep -q "^$name: " "$tmp/err" || fail "$* did not name itself: $(cat "$tmp/err")"
 }
 
-for name in quendal title menu betting tracks factors make-track-rec make-factor-val make_screen_image; do
+for name in quendal title menu betting tracks factors make-track-rec make-factor-val make-screen-image; do
     program=$bin/$name
     [ -x "$program" ] || fail "$program is not built"
 

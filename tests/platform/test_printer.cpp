@@ -18,9 +18,9 @@ namespace quendal {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readFile;
-using testing::TempFolder;
-using testing::writeFile;
+using test_support::readFile;
+using test_support::TempFolder;
+using test_support::writeFile;
 
 // A printer command that appends a RUN line and then its input to a file.
 fs::path recorder(const TempFolder& folder) {

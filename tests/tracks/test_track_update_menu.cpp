@@ -11,13 +11,13 @@
 namespace quendal::tracks {
 namespace {
 
-using testing::HookedMachine;
-using testing::runTracks;
-using testing::shownRow;
-using testing::slotMapIn;
-using testing::trackIn;
-using testing::trackNamed;
-using testing::TracksFolder;
+using test_support::HookedMachine;
+using test_support::runTracks;
+using test_support::shownRow;
+using test_support::slotMapIn;
+using test_support::trackIn;
+using test_support::trackNamed;
+using test_support::TracksFolder;
 
 struct TrackUpdateMenu : ::testing::Test {
     TracksFolder disk;
@@ -30,7 +30,7 @@ struct TrackUpdateMenu : ::testing::Test {
 TEST_F(TrackUpdateMenu, ShowsTitleListAndOptions) {
     disk.writeTracks(someTracks());
     run("");
-    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine->screen(), "tracks-update-menu"));
+    EXPECT_TRUE(quendal::test_support::matchesGoldenScreen(machine->screen(), "tracks-update-menu"));
 }
 
 TEST_F(TrackUpdateMenu, EnterZeroPointCommaAndFourLeaveForMenu) {
@@ -204,7 +204,7 @@ TEST_F(TrackUpdateMenu, FailedSaveOrDeleteIsReportedAndChangesNothing) {
             std::filesystem::rename(disk.trackFile(), aside);
             std::filesystem::create_directory(disk.trackFile());
         });
-        quendal::testing::runHeadless(*hooked, &tracksMain);
+        quendal::test_support::runHeadless(*hooked, &tracksMain);
         machine = std::move(hooked);
     };
     auto run = [&](std::string_view script) { runUntil(16, "Save?", script); };
