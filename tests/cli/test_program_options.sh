@@ -51,7 +51,7 @@ for name in title menu betting tracks factors; do
     expect_refusal "$name" "$bin/$name" extra
 done
 expect_refusal quendal "$bin/quendal" no-such-command
-expect_refusal quendal "$bin/quendal" races --no-such-option
+expect_refusal "quendal races" "$bin/quendal" races --no-such-option
 expect_refusal quendal "$bin/quendal" --demo races
 expect_refusal quendal "$bin/quendal" --demo --data "$tmp"
 
