@@ -70,7 +70,8 @@ std::vector<AdviceDog> dogsOf(const ScoreTable& raw, const ScoreTable& ranked, i
         dog.post = post;
         dog.name = cp437TextToUtf8(raw.dogName[race][post]);
         dog.score = raw.score[race][post];
-        for (int k = 1; k <= n; ++k)
+        dog.scratched = dog.score == kScratchedScore;
+        for (int k = 1; k <= n && !dog.scratched; ++k)
             if (ranked.rankedDog[race][k] == post) dog.rank = k;
         dogs.push_back(dog);
     }

@@ -22,9 +22,11 @@
 #include <string_view>
 #include <vector>
 
+#include "betting/race_files.h"
+
 namespace quendal::cli {
 
-inline constexpr int kScratchedScore = -2048;
+using betting::kScratchedScore;                   // betting/race_files.h: the advice marks such a dog too
 inline constexpr int kHighestRunnerScore = 2047;  // 2047 x 16 = 32752 fits 16 bits
 inline constexpr int kFewestRunnersWithScratch = 3;
 int lowestRunnerScore();  // kScratchedScore plus the widest closeness limit
