@@ -15,6 +15,7 @@
 #include "common/data_files.h"
 #include "options/program_options.h"
 #include "platform/disks.h"
+#include "platform/terminal_machine.h"
 
 namespace quendal::cli {
 namespace {
@@ -172,6 +173,11 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
 int launch(const Options& options, const EnvironmentLookup& environment, std::ostream& out,
            std::ostream& err) {
     const std::string kName = messagePrefix("");
+    // The demo's folder is made only for a suite that can run: none is left behind.
+    if (const std::string_view noTerminal = terminalProblem(); options.demo && !noTerminal.empty()) {
+        err << kName << noTerminal;
+        return kFailureStatus;
+    }
     std::string problem;
     const auto layout = layoutBeside(ownExecutable(), problem);
     if (!layout) {

@@ -86,11 +86,14 @@ for program in menu title betting tracks factors; do
 done
 [ ! -e "$tmp/home" ] || fail "HOME was used although XDG_DATA_HOME is set"
 
-# The demo from the installed tree: a fresh copy, named on leaving; the installed disk untouched.
+# The demo from the installed tree, in a pseudo-terminal (script): a fresh
+# copy, named on leaving; the installed disk untouched. A "4" each second
+# ends the banner and then leaves MENU.
 (cd "$share/demo" && md5sum ./* | sort) >"$tmp/demo-before"
-TMPDIR=$tmp "$prefix/bin/quendal" --demo </dev/null >"$tmp/out" 2>"$tmp/err" || true
-copy=$(sed -n 's/^The demo folder was //p' "$tmp/out")
-[ -n "$copy" ] && [ -d "$copy" ] || fail "the demo folder was not named: $(cat "$tmp/out")"
+TMPDIR=$tmp TERM=xterm timeout 60 script -qefc "'$prefix/bin/quendal' --demo" "$tmp/typescript" \
+    < <(while sleep 1; do printf 4 || exit 0; done) >/dev/null 2>&1 || true
+copy=$(tr -d '\r' <"$tmp/typescript" | grep -a -o "The demo folder was [^[:cntrl:]]*" | sed 's/^The demo folder was //')
+[ -n "$copy" ] && [ -d "$copy" ] || fail "the demo folder was not named: $(cat -v "$tmp/typescript" | tail -n 3)"
 case "$copy" in "$tmp"/quendal-demo-*) ;; *) fail "the demo folder $copy is not a new folder under TMPDIR";; esac
 for file in "$share"/demo/*; do same "$file" "$copy/$(basename "$file")"; done
 [ "$(readlink "$copy/MENU.EXE")" = "$programs/menu" ] || fail "the demo copy's MENU.EXE"
