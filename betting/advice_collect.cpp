@@ -15,6 +15,7 @@
 #include "betting/race_files.h"
 #include "betting/report.h"
 #include "common/data_files.h"
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 #include "platform/disks.h"
 #include "platform/headless_machine.h"
@@ -39,7 +40,7 @@ std::string utf8Line(std::string_view printed) {
 std::optional<std::string> checkedLetters(std::string_view analyses, std::ostream& err) {
     std::string letters;
     for (const char c : analyses) {
-        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        const char upper = asciiUpper(c);
         if (kAnalysisLetters.find(upper) == std::string_view::npos) {
             err << "--analyses: \"" << cp437TextToUtf8(printableLine(std::string(1, c))) << "\""
                 << kNotALetter << "\n";

@@ -165,6 +165,7 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
     const RaceListing listing = listRaceCard(*folder);
     out << listing.csv;
     for (const std::string& damaged : listing.damaged) err << kName << kWarning << damaged << '\n';
+    for (const std::string& name : listing.names) err << kName << kWarning << name << '\n';
     const auto index = fileLength(Disks(*folder).resolve(betting::kRaceIndexName));
     if (!index || *index == 0) err << kName << folder->string() << kNoIndex << '\n';
     return 0;

@@ -70,10 +70,14 @@ bool writeRaceCard(const Card& card, const std::filesystem::path& folder, std::s
 // one row per dog, names in UTF-8. Read with betting's race file reader;
 // nothing in the folder is changed. A damaged race file gives what betting
 // reads of it, and one line in `damaged`: the file, the line and the field
-// where the damage begins (or that the file cannot be read).
+// where the damage begins (or that the file cannot be read). A dog whose
+// name would not import back the same (empty, with a control code or a
+// double quote, or with blanks at its ends) gives one line in `names`: the
+// file, the race, the post and what import-races would do.
 struct RaceListing {
     std::string csv;
     std::vector<std::string> damaged;
+    std::vector<std::string> names;
 };
 RaceListing listRaceCard(const std::filesystem::path& folder);
 

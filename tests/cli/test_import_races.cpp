@@ -287,11 +287,15 @@ TEST_F(ImportTest, RacesReadsWithoutChangingAnythingAndNotesAMissingIndex) {
     // Control bytes come out as their glyphs; a dog without its score is not read.
     EXPECT_EQ(run.out, "race,post,dog,score,scratched\n3,1,\xE2\x98\xBASmiley,7,N\n");
     // The cut file is listed as read, and said to be damaged.
-    EXPECT_EQ(run.err, "quendal races: warning: " + races +
-                           "/BET003.DAT, line 3, score of dog 2: the file ends before this field\n"
-                           "quendal races: " +
-                           races +
-                           ": note: there is no race index BET000.DAT here, so betting shows no races\n");
+    EXPECT_EQ(run.err,
+              "quendal races: warning: " + races +
+                  "/BET003.DAT, line 3, score of dog 2: the file ends before this field\n"
+                  "quendal races: warning: " +
+                  races +
+                  "/BET003.DAT, race 3, post 1: the name \"\xE2\x98\xBASmiley\" holds a control code "
+                  "(shown as its glyph), which import-races refuses\n"
+                  "quendal races: " +
+                  races + ": note: there is no race index BET000.DAT here, so betting shows no races\n");
     EXPECT_EQ(folderContents(races), before);
 }
 

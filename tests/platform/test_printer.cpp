@@ -142,7 +142,8 @@ TEST(Printer, AShellPipelineThroughIconvGetsTheLinesAsUtf8) {
     TempFolder folder;
     const fs::path converted = folder / "converted.txt";
     {
-        Printer printer(folder.path(), "sh -c 'iconv -f CP437 -t UTF-8 > \"$0\"' '" + converted.string() + "'");
+        Printer printer(folder.path(),
+                        "sh -c 'iconv -f CP437 -t UTF-8 > \"$0\"' '" + converted.string() + "'");
         EXPECT_TRUE(printer.printLine(" 3 - Caf\x82 \xc9\xcd\xbb"));
         printer.endRun();
         EXPECT_EQ(printer.problem(), "");
