@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/table_row.h"
-#include "betting/betting_run.h"
+#include "betting/betting_program.h"
 #include "platform/headless_machine.h"
 
 namespace {

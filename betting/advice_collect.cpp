@@ -17,6 +17,7 @@
 #include "betting/report.h"
 #include "common/data_files.h"
 #include "common/shown_text.h"
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 #include "platform/disks.h"
 #include "platform/headless_machine.h"
@@ -41,7 +42,7 @@ std::string utf8Line(std::string_view printed) {
 std::optional<std::string> checkedLetters(std::string_view analyses, std::ostream& err) {
     std::string letters;
     for (const char c : analyses) {
-        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        const char upper = asciiUpper(c);
         if (kAnalysisLetters.find(upper) == std::string_view::npos) {
             err << "--analyses: \"" << cp437TextToUtf8(printableLine(std::string(1, c))) << "\""
                 << kNotALetter << "\n";
@@ -72,7 +73,8 @@ std::vector<AdviceDog> dogsOf(const ScoreTable& raw, const ScoreTable& ranked, i
         dog.post = post;
         dog.name = cp437TextToUtf8(raw.dogName[race][post]);
         dog.score = raw.score[race][post];
-        for (int k = 1; k <= n; ++k)
+        dog.scratched = dog.score == kScratchedScore;
+        for (int k = 1; k <= n && !dog.scratched; ++k)
             if (ranked.rankedDog[race][k] == post) dog.rank = k;
         dogs.push_back(dog);
     }

@@ -16,8 +16,9 @@ namespace quendal::betting {
 struct AdviceDog {
     int post = 0;
     std::string name;
-    int score = 0;  // as the race file gives it, rounded to a whole number
-    int rank = 0;
+    int score = 0;           // as the race file gives it, rounded to a whole number
+    int rank = 0;            // 1 = best; 0 for a scratched dog
+    bool scratched = false;  // the score is kScratchedScore
 };
 
 struct AdviceAnalysis {

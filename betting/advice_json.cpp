@@ -62,9 +62,16 @@ void writeAdviceJson(const Advice& advice, std::ostream& out) {
         json r;
         r["race"] = race.race;
         r["dogs"] = json::array();
-        for (const AdviceDog& dog : race.dogs)
-            r["dogs"].push_back(
-                {{"post", dog.post}, {"name", dog.name}, {"score", dog.score}, {"rank", dog.rank}});
+        for (const AdviceDog& dog : race.dogs) {
+            // A scratched dog has no score or rank of its own, only its post.
+            const json score = dog.scratched ? json(nullptr) : json(dog.score);
+            const json rank = dog.scratched ? json(nullptr) : json(dog.rank);
+            r["dogs"].push_back({{"post", dog.post},
+                                 {"name", dog.name},
+                                 {"scratched", dog.scratched},
+                                 {"score", score},
+                                 {"rank", rank}});
+        }
         r["analyses"] = json::array();
         for (const AdviceAnalysis& a : race.analyses) r["analyses"].push_back(analysisJson(a, advice.unit));
         j["races"].push_back(std::move(r));

@@ -4,7 +4,6 @@
 #include "betting/betting_program.h"
 
 #include "betting/betting_profile.h"
-#include "betting/betting_run.h"
 #include "betting/card_lock.h"
 #include "betting/race_files.h"
 #include "common/data_files.h"
@@ -86,7 +85,7 @@ void BettingProgram::index() {
         std::string problem;
         const std::optional<CardLock> lock = CardLock::forReading(file.parent_path(), problem);
     }
-    if (!probeFile(file)) {
+    if (!presentRemovingEmpty(file)) {
         showNoRaces();
         next_ = Page::Leave;
         return;

@@ -81,6 +81,9 @@ private:
     Page next_ = Page::Index;
 };
 
+// The program's main function, for runProgram: runs a BettingProgram.
+void bettingMain(Machine& machine);
+
 // The slots on file, each as a blank, its number and a blank: " 1  2  5 ".
 std::string raceListText(const ScoreTable& table);
 

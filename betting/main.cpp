@@ -1,5 +1,5 @@
 // The betting program on the user's terminal.
-#include "betting/betting_run.h"
+#include "betting/betting_program.h"
 #include "options/program_options.h"
 #include "platform/run_program.h"
 #include "platform/terminal_machine.h"

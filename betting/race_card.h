@@ -22,10 +22,11 @@
 #include <vector>
 
 #include "betting/card_lock.h"
+#include "betting/race_files.h"
 
 namespace quendal::betting {
 
-inline constexpr int kScratchedScore = -2048;
+// kScratchedScore itself is race_files.h's: the advice marks such a dog too.
 inline constexpr int kHighestRunnerScore = 2047;  // 2047 x 16 = 32752 fits 16 bits
 inline constexpr int kFewestRunnersWithScratch = 3;
 int lowestRunnerScore();  // kScratchedScore plus the widest closeness limit

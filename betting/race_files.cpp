@@ -96,7 +96,8 @@ std::optional<RaceFileDamage> loadRaces(const FileOf& fileOf, ScoreTable& table,
     std::optional<RaceFileDamage> first;
     for (int s = 1; s <= kRaceSlots; ++s) {
         const std::filesystem::path file = fileOf(raceFileName(s));
-        table.onFile[s] = empty == EmptyRaceFiles::Delete ? probeFile(file) : presentKeepingEmpty(file);
+        table.onFile[s] =
+            empty == EmptyRaceFiles::Delete ? presentRemovingEmpty(file) : presentKeepingEmpty(file);
         if (!table.onFile[s]) continue;
         const WholeFile whole = readWholeFile(file, kLargestSequentialFile);
         if (!whole.bytes && !first) {

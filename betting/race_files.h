@@ -16,6 +16,12 @@ namespace quendal::betting {
 
 inline constexpr std::string_view kRaceIndexName = "BET000.DAT";
 
+// The score of a scratched dog. The dog keeps its post and counts among its
+// race's dogs; every running dog scores at least the widest closeness limit
+// above it (quendal import-races keeps to that), so it ranks below them all
+// and no analysis ever names it. The advice marks such a dog scratched.
+inline constexpr int kScratchedScore = -2048;
+
 // The index text: the first field of the race index file (empty when the
 // file cannot be read).
 std::string readIndexText(const std::filesystem::path& file);

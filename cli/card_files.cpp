@@ -26,10 +26,26 @@ constexpr std::string_view kScratchedMark = "Y";
 constexpr std::string_view kRunningMark = "N";
 constexpr std::string_view kLineOfDamage = ", line ";
 
+// Why a dog's name, as the race file holds it, would not come back the same
+// through the listing and import-races; empty when it would.
+std::string nameProblem(std::string_view name) {
+    if (name.empty()) return "the name is empty, which import-races refuses";
+    const std::string shown = "the name \"" + cp437TextToUtf8(name) + "\"";
+    // Bytes 0 to 31: the glyphs the listing shows for them are refused as a race file's control codes.
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
+        return shown + " holds a control code (shown as its glyph), which import-races refuses";
+    if (name.find('"') != std::string_view::npos)
+        return shown + " holds a double quote, which import-races refuses";
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (blank(name.front()) || blank(name.back()))
+        return shown + " begins or ends with a blank, which import-races removes";
+    return {};
+}
+
 }  // namespace
 
 RaceListing listRaceCard(const fs::path& folder) {
-    RaceListing listing{std::string(kListingHeader), {}, {}};
+    RaceListing listing{std::string(kListingHeader), {}, {}, {}};
     // The card is read under its lock, after an unfinished replacement is completed.
     const std::optional<betting::CardLock> lock = betting::CardLock::forReading(folder, listing.error);
     if (!lock) {
@@ -58,6 +74,10 @@ RaceListing listRaceCard(const fs::path& folder) {
                                       damage->fieldName + ": " + damage->problem);
         }
         for (int dog = 1; dog <= table.dogCount[slot]; ++dog) {
+            const std::string problem = nameProblem(table.dogName[slot][dog]);
+            if (!problem.empty())
+                listing.names.push_back(shown + ", race " + std::to_string(slot) + ", post " +
+                                        std::to_string(dog) + ": " + problem);
             const int score = table.score[slot][dog];
             const bool scratched = score == kScratchedScore;
             out += std::to_string(slot) + "," + std::to_string(dog) + "," +

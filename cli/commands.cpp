@@ -6,9 +6,11 @@
 #include <system_error>
 
 #include "betting/race_files.h"
+#include "cli/command_messages.h"
 #include "cli/data_commands.h"
 #include "cli/handicap_command.h"
 #include "cli/launcher.h"
+#include "cli/number_options.h"
 #include "cli/race_card.h"
 #include "common/data_files.h"
 #include "common/file_writing.h"
@@ -17,6 +19,7 @@
 #include "common/whole_file.h"
 #include "options/program_options.h"
 #include "platform/disks.h"
+#include "platform/terminal_machine.h"
 
 namespace quendal::cli {
 namespace {
@@ -105,9 +108,31 @@ std::optional<fs::path> workFolder(const std::string& own, const Options& option
     return dataDriveFolder(*data);
 }
 
+// Whether a subcommand reads from its folder, which must then exist.
+enum class Reading { No, Yes };
+
+// The folder of a subcommand that reads (--from) or writes (--into), or the
+// data drive; nullopt after the one line on err.
+std::optional<fs::path> folderFor(std::string_view name, const std::string& own, Reading reading,
+                                  const Options& options, const EnvironmentLookup& environment,
+                                  std::ostream& err) {
+    std::string problem;
+    auto folder = workFolder(own, options, environment, problem);
+    if (!folder) {
+        err << messagePrefix(name) << problem << '\n';
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (reading == Reading::Yes && !fs::is_directory(*folder, ec)) {
+        err << messagePrefix(name) << shownText(folder->string(), kLongestShownPath) << kNoFolder << '\n';
+        return std::nullopt;
+    }
+    return folder;
+}
+
 int importRaces(const Options& options, const EnvironmentLookup& environment, std::ostream& out,
                 std::ostream& err) {
-    constexpr std::string_view kName = "quendal import-races: ";
+    const std::string kName = messagePrefix("import-races");
     const WholeFile card = readWholeFile(options.card, kLargestCard);
     if (!card.bytes) {
         err << kName << describe(Refusal{options.card, 0, "", card.problem}) << '\n';
@@ -138,18 +163,9 @@ int importRaces(const Options& options, const EnvironmentLookup& environment, st
 
 int listRaces(const Options& options, const EnvironmentLookup& environment, std::ostream& out,
               std::ostream& err) {
-    constexpr std::string_view kName = "quendal races: ";
-    std::string problem;
-    const auto folder = workFolder(options.from, options, environment, problem);
-    if (!folder) {
-        err << kName << problem << '\n';
-        return kUsageStatus;
-    }
-    std::error_code ec;
-    if (!fs::is_directory(*folder, ec)) {
-        err << kName << shownText(folder->string(), kLongestShownPath) << kNoFolder << '\n';
-        return kUsageStatus;
-    }
+    const std::string kName = messagePrefix("races");
+    const auto folder = folderFor("races", options.from, Reading::Yes, options, environment, err);
+    if (!folder) return kUsageStatus;
     const RaceListing listing = listRaceCard(*folder);
     if (!listing.error.empty()) {
         err << kName << listing.error << '\n';
@@ -157,6 +173,7 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
     }
     out << listing.csv;
     for (const std::string& damaged : listing.damaged) err << kName << kWarning << damaged << '\n';
+    for (const std::string& name : listing.names) err << kName << kWarning << name << '\n';
     const auto index = fileLength(Disks(*folder).resolve(betting::kRaceIndexName));
     if (!index || *index == 0)
         err << kName << shownText(folder->string(), kLongestShownPath) << kNoIndex << '\n';
@@ -165,7 +182,12 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
 
 int launch(const Options& options, const EnvironmentLookup& environment, std::ostream& out,
            std::ostream& err) {
-    constexpr std::string_view kName = "quendal: ";
+    const std::string kName = messagePrefix("");
+    // The demo's folder is made only for a suite that can run: none is left behind.
+    if (const std::string_view noTerminal = terminalProblem(); options.demo && !noTerminal.empty()) {
+        err << kName << noTerminal;
+        return kFailureStatus;
+    }
     std::string problem;
     const auto layout = layoutBeside(ownExecutable(), problem);
     if (!layout) {
@@ -191,16 +213,6 @@ int launch(const Options& options, const EnvironmentLookup& environment, std::os
     }
     out.flush();
     return startSuite(*folder, *layout, err);
-}
-
-// The folder of a subcommand that reads (--from) or writes (--into), or the
-// data drive; nullopt after the one line on err.
-std::optional<fs::path> folderFor(std::string_view name, const std::string& own, const Options& options,
-                                  const EnvironmentLookup& environment, std::ostream& err) {
-    std::string problem;
-    auto folder = workFolder(own, options, environment, problem);
-    if (!folder) err << "quendal " << name << ": " << problem << '\n';
-    return folder;
 }
 
 // Adds an export subcommand and an import subcommand for one data file.
@@ -240,7 +252,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     import->add_option("--into", options.into, std::string(kIntoHelp))->type_name("DIR");
     import->add_option("--scale", options.scale, std::string(kScaleHelp))
         ->type_name("N")
-        ->check(CLI::PositiveNumber);
+        ->check(positiveAmount());
     addDataOption(*import, options);
 
     CLI::App* races = app.add_subcommand("races", std::string(kRacesHelp));
@@ -251,7 +263,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     advice->add_option("--from", options.from, std::string(kFromHelp))->type_name("DIR");
     advice->add_option("--race", options.advice.races, std::string(kRaceHelp))
         ->type_name("N")
-        ->check(CLI::Range(1, 15))
+        ->check(wholeNumberFrom(1, kLastRace))
         ->take_all();
     advice->add_option("--analyses", options.advice.analyses, std::string(kAnalysesHelp))
         ->type_name("LETTERS");
@@ -259,7 +271,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
         ->check(CLI::IsMember({"text", "csv", "json"}));
     advice->add_option("--unit", options.advice.unit, std::string(kUnitHelp))
         ->type_name("AMOUNT")
-        ->check(CLI::PositiveNumber);
+        ->check(positiveAmount());
     addDataOption(*advice, options);
     const DumpCommands tracks = addDumpCommands(app, options, "tracks", kExportTracksHelp, kImportTracksHelp);
     const DumpCommands factors =
@@ -275,30 +287,32 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
         out << versionLine(kCommandName) << '\n';
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << kCommandName << ": " << e.what() << kSeeHelp << '\n';
+        // Named after the subcommand whose options were being read, if any.
+        const auto used = app.get_subcommands();
+        err << messagePrefix(used.empty() ? "" : used.front()->get_name()) << e.what() << kSeeHelp << '\n';
         return kUsageStatus;
     }
     if (options.demo && !app.get_subcommands().empty()) {
-        err << kCommandName << ": " << kDemoAlone << kSeeHelp << '\n';
+        err << messagePrefix("") << kDemoAlone << kSeeHelp << '\n';
         return kUsageStatus;
     }
     if (import->parsed()) return importRaces(options, environment, out, err);
     if (races->parsed()) return listRaces(options, environment, out, err);
     if (handicap.parsed()) return handicap.run(environment, out, err);
     if (advice->parsed()) {
-        const auto folder = folderFor("advice", options.from, options, environment, err);
+        const auto folder = folderFor("advice", options.from, Reading::Yes, options, environment, err);
         return folder ? adviceCommand(*folder, options.advice, out, err) : kUsageStatus;
     }
     for (const auto& [commands, which] :
          {std::pair{tracks, DumpedFile::Tracks}, std::pair{factors, DumpedFile::Factors}}) {
         if (commands.exporter->parsed()) {
-            const auto folder =
-                folderFor(commands.exporter->get_name(), options.from, options, environment, err);
+            const auto folder = folderFor(commands.exporter->get_name(), options.from, Reading::Yes, options,
+                                          environment, err);
             return folder ? exportCommand(which, *folder, options.dumpFile, out, err) : kUsageStatus;
         }
         if (commands.importer->parsed()) {
-            const auto folder =
-                folderFor(commands.importer->get_name(), options.into, options, environment, err);
+            const auto folder = folderFor(commands.importer->get_name(), options.into, Reading::No, options,
+                                          environment, err);
             return folder ? importCommand(which, options.source, *folder, options.force, err) : kUsageStatus;
         }
     }

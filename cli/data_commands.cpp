@@ -5,10 +5,11 @@
 #include <sstream>
 
 #include "betting/advice.h"
+#include "cli/command_messages.h"
 #include "cli/launcher.h"
 #include "common/file_writing.h"
 #include "factors/factor_dump.h"
-#include "factors/factor_program.h"
+#include "factors/factors_program.h"
 #include "options/program_options.h"
 #include "platform/disks.h"
 #include "tracks/track_dump.h"
@@ -21,8 +22,8 @@ constexpr std::string_view kTrackFileName = "TRACK.REC";
 constexpr std::string_view kStandardOutputFailed = "standard output: could not be written";
 
 std::string_view commandName(DumpedFile which, bool exporting) {
-    if (which == DumpedFile::Tracks) return exporting ? "quendal export-tracks: " : "quendal import-tracks: ";
-    return exporting ? "quendal export-factors: " : "quendal import-factors: ";
+    if (which == DumpedFile::Tracks) return exporting ? "export-tracks" : "import-tracks";
+    return exporting ? "export-factors" : "import-factors";
 }
 
 // The data file of the folder, found in any letter case as the programs find it.
@@ -42,7 +43,10 @@ int adviceCommand(const std::filesystem::path& folder, const AdviceOptions& opti
     request.format = options.format == "json"  ? betting::AdviceFormat::Json
                      : options.format == "csv" ? betting::AdviceFormat::Csv
                                                : betting::AdviceFormat::Text;
-    return betting::writeAdvice(request, out, err);
+    std::ostringstream problem;
+    const int status = betting::writeAdvice(request, out, problem);
+    writeMessages(err, "advice", problem.str());
+    return status;
 }
 
 int exportCommand(DumpedFile which, const std::filesystem::path& folder,
@@ -55,7 +59,7 @@ int exportCommand(DumpedFile which, const std::filesystem::path& folder,
                                                 : factors::exportFactors(data, text, problem);
     if (!ok) {
         // The data file could not be read.
-        err << name << problem.str();
+        writeMessages(err, name, problem.str());
         return kFailureStatus;
     }
     if (!file) {
@@ -63,12 +67,12 @@ int exportCommand(DumpedFile which, const std::filesystem::path& folder,
         out << text.str();
         out.flush();
         if (out.good()) return 0;
-        err << name << kStandardOutputFailed << '\n';
+        writeMessages(err, name, kStandardOutputFailed);
         return kFailureStatus;
     }
     std::string why;
     if (!replaceFile(*file, text.str(), why)) {
-        err << name << why << '\n';
+        writeMessages(err, name, why);
         return kFailureStatus;
     }
     return 0;
@@ -85,7 +89,7 @@ int importCommand(DumpedFile which, const std::string& source, const std::filesy
         which == DumpedFile::Tracks ? tracks::readableTracksImport() : factors::readableFactorsImport(),
         problem);
     if (result == ImportResult::Done) return 0;
-    err << commandName(which, false) << problem.str();
+    writeMessages(err, commandName(which, false), problem.str());
     return result == ImportResult::Refused ? kUsageStatus : kFailureStatus;
 }
 

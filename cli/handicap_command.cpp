@@ -9,7 +9,7 @@
 #include "betting/race_card.h"
 #include "common/refusal.h"
 #include "common/whole_file.h"
-#include "factors/factor_program.h"
+#include "factors/factors_program.h"
 #include "factors/record_store.h"
 #include "handicap/factor_choice.h"
 #include "handicap/handicapper.h"

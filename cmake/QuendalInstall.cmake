@@ -4,7 +4,8 @@
 #   P/share/quendal/{S002.SCN,S004.SCN}         the screen images
 #   P/share/quendal/demo/                       the demo disk (race files, TRACK.REC, FACTOR.VAL, CONFIG.FIL)
 #   P/share/man/man1/quendal.1, P/share/man/man5/quendal-files.5   (when scdoc was found)
-#   P/share/doc/quendal/                        README.md and the guides of docs/
+#   P/share/doc/quendal/                        README.md, CONTRIBUTING.md, and the guides in docs/
+#                                               (as in the source tree, so the README's links hold)
 # The launcher finds the programs and files relative to itself
 # (cli/install_layout.h), so these folder names are fixed here rather than
 # taken from GNUInstallDirs.
@@ -23,4 +24,5 @@ if(QUENDAL_MAN_PAGES)
   install(FILES ${CMAKE_BINARY_DIR}/man/quendal-files.5 DESTINATION share/man/man5)
 endif()
 file(GLOB QUENDAL_GUIDES ${CMAKE_SOURCE_DIR}/docs/*.md)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${QUENDAL_GUIDES} DESTINATION share/doc/quendal)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CONTRIBUTING.md DESTINATION share/doc/quendal)
+install(FILES ${QUENDAL_GUIDES} DESTINATION share/doc/quendal/docs)

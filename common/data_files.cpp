@@ -13,7 +13,7 @@ std::optional<std::uintmax_t> fileLength(const std::filesystem::path& file) {
     return size;
 }
 
-bool probeFile(const std::filesystem::path& file) {
+bool presentRemovingEmpty(const std::filesystem::path& file) {
     const auto length = fileLength(file);
     if (!length) return false;
     if (*length > 0) return true;

@@ -10,7 +10,7 @@ namespace quendal {
 
 // A data file is present when it exists and is longer than zero bytes.
 // An existing empty file is deleted. Folders and other non-files count as absent.
-bool probeFile(const std::filesystem::path& file);
+bool presentRemovingEmpty(const std::filesystem::path& file);
 
 // Length of a regular file, or nullopt when it is missing or not a file.
 std::optional<std::uintmax_t> fileLength(const std::filesystem::path& file);

@@ -96,7 +96,7 @@ void Module::askProgramDisk() {
     for (;;) {
         diskPrompt(kRemoveDataDisk, kPutProgramDisk, driveName(programDrive));
         waitForSpace();
-        if (probeFile(machine_.disks().resolve(kMenuProbe))) break;
+        if (presentRemovingEmpty(machine_.disks().resolve(kMenuProbe))) break;
         machine_.bell();
     }
     dataDiskIn = false;

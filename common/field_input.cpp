@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/module.h"
+#include "platform/ascii.h"
 
 namespace quendal {
 namespace {
@@ -66,7 +67,7 @@ FieldResult Module::readField(int fieldRow, int promptColumn, int fieldOffset, i
             continue;
         }
         if (c == kEnter) break;
-        if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
+        c = static_cast<std::uint8_t>(asciiUpper(static_cast<char>(c)));
         if (c < 32) continue;
         if (!accepted.empty() && accepted.find(static_cast<char>(c)) == std::string_view::npos) continue;
         if (count == 0) {

@@ -6,9 +6,9 @@
 #include "common/numeric.h"
 #include "factors/factor_editor.h"
 #include "factors/factor_file.h"
-#include "factors/factor_program.h"
 #include "factors/factor_text.h"
 #include "factors/factor_val.h"
+#include "factors/factors_program.h"
 
 namespace quendal::factors {
 namespace {

@@ -4,8 +4,8 @@
 #include "common/numeric.h"
 #include "factors/factor_editor.h"
 #include "factors/factor_file.h"
-#include "factors/factor_program.h"
 #include "factors/factors_profile.h"
+#include "factors/factors_program.h"
 
 namespace quendal::factors {
 namespace {

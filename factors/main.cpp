@@ -1,5 +1,5 @@
 // The factors program: the factor values of the handicapping factors.
-#include "factors/factor_program.h"
+#include "factors/factors_program.h"
 #include "options/program_options.h"
 #include "platform/run_program.h"
 #include "platform/terminal_machine.h"

@@ -1,5 +1,5 @@
 // Build tool: makes a .SCN screen image file from its text and colour
-// sources.  Usage: make_screen_image TEXT COLOURS OUTPUT
+// sources.  Usage: make-screen-image TEXT COLOURS OUTPUT
 // On any fault it prints what and where to stderr, writes nothing and exits 1.
 #include <cstdio>
 #include <filesystem>
@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: make_screen_image TEXT COLOURS OUTPUT";
+constexpr std::string_view kUsage = "usage: make-screen-image TEXT COLOURS OUTPUT";
 constexpr quendal::ProgramAbout kAbout{
-    .name = "make_screen_image",
+    .name = "make-screen-image",
     .description =
-        "make_screen_image TEXT COLOURS OUTPUT: makes a .SCN screen image from its text and\n"
+        "make-screen-image TEXT COLOURS OUTPUT: makes a .SCN screen image from its text and\n"
         "colour sources (format in images/README.md). The build uses it for S002.SCN and S004.SCN.",
     .operands = "TEXT COLOURS OUTPUT",
 };
@@ -34,7 +34,7 @@ std::optional<std::string> readSource(const std::filesystem::path& path) {
 }
 
 int fail(const std::string& message) {
-    std::cerr << "make_screen_image: " << message << '\n';
+    std::cerr << "make-screen-image: " << message << '\n';
     return 1;
 }
 

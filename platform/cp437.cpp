@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/ascii.h"
+
 namespace quendal {
 namespace {
 
@@ -383,7 +385,7 @@ std::optional<std::string> utf8ToCp437(std::string_view utf8) {
         // Overlong forms and surrogates are not valid UTF-8.
         static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
         if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        if (cp < 0x20 || cp == 0x7F) return std::nullopt;
+        if (cp < 0x80 && isControlByte(static_cast<std::uint8_t>(cp))) return std::nullopt;
         const auto byte = unicodeToCp437(cp);
         if (!byte) return std::nullopt;
         out += static_cast<char>(*byte);

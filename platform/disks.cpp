@@ -1,16 +1,16 @@
 // Drive prefixes to folders; see disks.h for the mapping.
 #include "platform/disks.h"
 
-#include <cctype>
 #include <system_error>
+
+#include "platform/ascii.h"
 
 namespace quendal {
 namespace {
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
+        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
     }
     return true;
 }
@@ -20,7 +20,7 @@ Disks::Disks(std::filesystem::path workingFolder) : working_(std::move(workingFo
 
 std::filesystem::path Disks::folderOf(std::string_view prefix) const {
     if (prefix.size() >= 2 && prefix[1] == ':') {
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(prefix[0])));
+        const char letter = asciiUpper(prefix[0]);
         if (letter >= 'A' && letter <= 'Z' && letter != 'C') return working_ / std::string(1, letter);
     }
     return working_;

@@ -8,16 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
+
 namespace quendal {
 
 inline constexpr char kPrinterStandIn = '?';
 
 inline std::string printableLine(std::string_view line) {
     std::string out(line);
-    for (char& c : out) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte == 127) c = kPrinterStandIn;
-    }
+    for (char& c : out)
+        if (isControlByte(c)) c = kPrinterStandIn;
     return out;
 }
 

@@ -270,16 +270,20 @@ private:
 
 }  // namespace
 
+std::string_view terminalProblem() {
+    termios found{};
+    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDOUT_FILENO, &found) != 0) return kNoTerminal;
+    if (!drivableTerminal(STDOUT_FILENO)) return kUnknownTerminal;
+    return {};
+}
+
 std::unique_ptr<Machine> openTerminal() {
     const bool utf8 = utf8Locale();
     const int fd = STDOUT_FILENO;
     termios found{};
-    if (!::isatty(STDIN_FILENO) || ::tcgetattr(fd, &found) != 0) {
-        std::fputs(kNoTerminal, stderr);
-        std::exit(1);
-    }
-    if (!drivableTerminal(fd)) {
-        std::fputs(kUnknownTerminal, stderr);
+    if (const std::string_view problem = terminalProblem();
+        !problem.empty() || ::tcgetattr(fd, &found) != 0) {
+        std::fputs(problem.empty() ? kNoTerminal : problem.data(), stderr);
         std::exit(1);
     }
     // Before curses starts, so that it installs no handlers of its own.

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, with apt-get directly as
 # root, through sudo otherwise:
-#   bash scripts/install-deps.sh         what the build, the tests and the package need
-#   bash scripts/install-deps.sh --run   only what building and running the suite needs
+#   bash scripts/install-deps.sh            what the build, the tests, the format
+#                                           check and the Debian package need
+#   bash scripts/install-deps.sh --install  what building, running and installing
+#                                           need: --run and scdoc for the man pages
+#   bash scripts/install-deps.sh --run      only what building and running the suite needs
+#   bash scripts/install-deps.sh --list     prints the full list and installs nothing
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libcli11-dev libcsv-dev nlohmann-json3-dev)
-all_packages=("${run_packages[@]}" clang libclang-rt-dev libgtest-dev libvterm-dev scdoc dpkg-dev strace)
+install_packages=("${run_packages[@]}" scdoc)
+# cpack's DEB generator needs file (to find the programs) and dpkg-shlibdeps (dpkg-dev).
+all_packages=("${install_packages[@]}" clang clang-format libclang-rt-dev libgtest-dev libvterm-dev dpkg-dev
+              file strace)
 
 case "${1:-}" in
     "") packages=("${all_packages[@]}") ;;
+    --install) packages=("${install_packages[@]}") ;;
     --run) packages=("${run_packages[@]}") ;;
-    *) echo "usage: $0 [--run]" >&2; exit 2 ;;
+    --list) printf '%s\n' "${all_packages[@]}"; exit 0 ;;
+    *) echo "usage: $0 [--install | --run | --list]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 #include "tracks/track_record.h"
 
@@ -70,7 +71,7 @@ std::optional<std::string> storedText(std::string_view word) {
     auto takeLiteral = [&](std::size_t end) {
         const std::optional<std::string> bytes = utf8ToCp437(word.substr(literalFrom, end - literalFrom));
         if (!bytes) return false;
-        for (char c : *bytes) stored += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        stored += asciiUpper(*bytes);
         return true;
     };
     for (std::size_t i = 0; i < word.size();) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/ascii.h"
 #include "tracks/kennel_list.h"
 #include "tracks/readable_text.h"
 #include "tracks/track_values.h"
@@ -36,16 +37,9 @@ bool splitWords(std::string_view line, std::vector<std::string>& words) {
     return true;
 }
 
-std::string upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 bool printable(std::string_view text) {
     for (char c : text) {
-        if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
+        if (isControlByte(c)) return false;
     }
     return true;
 }
@@ -90,7 +84,7 @@ public:
         for (const std::string& w : words) {
             if (!printable(w)) return fault("control characters are not allowed");
         }
-        const std::string keyword = upper(words[0]);
+        const std::string keyword = asciiUpper(words[0]);
         if (keyword == "TRACK") return track(words);
         if (tracks_.empty()) return fault("'" + words[0] + "' before the first track");
         if (keyword == "GRADE") return grade(words);
@@ -125,7 +119,7 @@ private:
         std::optional<int> slot, signature;
         bool placeFault = words.size() < 2 || words.size() % 2 != 0;
         for (std::size_t i = 2; !placeFault && i + 1 < words.size(); i += 2) {
-            const std::string word = upper(words[i]);
+            const std::string word = asciiUpper(words[i]);
             if (word == "SLOT" && !slot) {
                 slot = wholeNumber(words[i + 1], kSlots);
                 placeFault = !slot;

@@ -1,10 +1,17 @@
 // Any folder contents and any drive-prefixed name: the case-blind lookup
-// never leaves the drive's folder, and it finds a file of the folder only
-// when its name matches ignoring case.
+// never leaves the drive's folder, finds the name as written when a file of
+// that name is there, and otherwise a file whose name matches ignoring
+// case, and one whenever the folder holds such a file.
+//
+// The oracle is built apart from platform/disks.cpp, so that it does not
+// check the code against itself: letters are folded through a table made
+// from the two alphabets, and the folder is listed with readdir.
 //
 // Input: the first line is the name to resolve; each further line names a
 // file to create in the drive's folder (cut to a valid file name).
-#include <cctype>
+#include <dirent.h>
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,13 +25,35 @@
 
 namespace {
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
+// Every byte as itself, but the 26 capital letters as their small ones.
+std::array<char, 256> foldTable() {
+    constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr std::string_view kSmall = "abcdefghijklmnopqrstuvwxyz";
+    std::array<char, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = static_cast<char>(byte);
+    for (std::size_t i = 0; i < kCapitals.size(); ++i)
+        table[static_cast<unsigned char>(kCapitals[i])] = kSmall[i];
+    return table;
+}
+
+std::string folded(std::string_view name) {
+    static const std::array<char, 256> table = foldTable();
+    std::string out;
+    for (const char c : name) out += table[static_cast<unsigned char>(c)];
+    return out;
+}
+
+// The names in a folder, listed with readdir.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
     }
-    return true;
+    return names;
 }
 
 // A name the folder can hold: no '/', no NUL, not "." or "..", at most 64 bytes.
@@ -69,13 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (found.parent_path() != disks.folderOf(wanted.substr(0, 2))) std::abort();
     const std::string leaf = found.filename().string();
     if (leaf.empty() || leaf == "." || leaf == ".." || leaf.find('/') != std::string::npos) std::abort();
-    // A file that exists there matches the name's last part ignoring case.
-    if (std::filesystem::exists(found, ec)) {
-        std::string_view last = wanted.size() >= 2 && wanted[1] == ':' ? wanted.substr(2) : wanted;
-        const std::size_t cut = last.find_last_of("/\\");
-        if (cut != std::string_view::npos) last = last.substr(cut + 1);
-        if (last.empty() || last == "." || last == "..") last = "_";  // the stand-in for no name
-        if (!sameIgnoringCase(leaf, last)) std::abort();
+    // The name that is looked up: the last part, or the stand-in for no name.
+    std::string_view last = wanted.size() >= 2 && wanted[1] == ':' ? wanted.substr(2) : wanted;
+    const std::size_t cut = last.find_last_of("/\\");
+    if (cut != std::string_view::npos) last = last.substr(cut + 1);
+    if (last.empty() || last == "." || last == "..") last = "_";
+    bool exact = false, matching = false;
+    for (const std::string& name : namesIn(found.parent_path())) {
+        exact = exact || name == last;
+        matching = matching || folded(name) == folded(last);
     }
+    if (exact && leaf != last) std::abort();
+    if (std::filesystem::exists(found, ec) ? folded(leaf) != folded(last) : matching) std::abort();
     return 0;
 }

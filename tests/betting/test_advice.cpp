@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "betting/advice.h"
-#include "betting/betting_run.h"
+#include "betting/betting_program.h"
 #include "betting/decision.h"
 #include "betting/score_table.h"
 #include "platform/cp437.h"
@@ -22,8 +22,8 @@ namespace quendal::betting {
 namespace {
 
 namespace fs = std::filesystem;
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -108,7 +108,7 @@ struct AdviceTest : ::testing::Test {
         TempFolder work;
         for (const auto& entry : fs::directory_iterator(folder.path()))
             fs::copy_file(entry.path(), work / entry.path().filename().string());
-        quendal::testing::putMenuExe(work.path());
+        quendal::test_support::putMenuExe(work.path());
         writeFile(work / "CONFIG.FIL", "C\r\nC\r\n");
         std::string keys = "yy";
         for (const std::string& answer : answers) keys += answer + "{ENTER}";
@@ -116,7 +116,7 @@ struct AdviceTest : ::testing::Test {
             if (fs::exists(folder / raceFileName(race))) keys += "{ENTER}";
         keys += "2{ENTER}n";
         HeadlessMachine machine(work.path(), keys);
-        EXPECT_EQ(quendal::testing::runHeadless(machine, &bettingMain).handedOverTo, "C:MENU");
+        EXPECT_EQ(quendal::test_support::runHeadless(machine, &bettingMain).handedOverTo, "C:MENU");
         std::vector<std::string> lines;
         for (const std::string& line : machine.printed())
             lines.push_back(cp437TextToUtf8(printableLine(line)));
@@ -250,6 +250,29 @@ TEST_F(AdviceTest, CsvHasAHeaderAndARowPerBet) {
     // Race 1 of the demo: its Win bet, and its Pic Six over races 1 to 6.
     EXPECT_EQ(rows[1], R"(1,A,"WIN, PLACE, SHOW",win,"7","",no,"","","1-2","",,)");
     EXPECT_EQ(rows[8], R"(1,F,"PIC SIX",pic-six,"","",no,"","1:7;2:3 4;3:5 8;4:10;5:6;6:2","","",4,4)");
+}
+
+// A scratched dog (score -2048 in its race file) is marked, with neither a
+// score nor a rank; the runners rank from 1 to their number, as before.
+TEST_F(AdviceTest, JsonMarksAScratchedDogWithoutScoreOrRank) {
+    writeFile(folder / "BET000.DAT", "\"Scratch night\"\r\n");
+    writeFile(folder / "BET001.DAT",
+              "5\r\n\"Ace\",40\r\n\"Gone\",-2048\r\n\"Bolt\",55\r\n\"Comet\",30\r\n\"Dart\",-2038\r\n");
+    AdviceRequest request;
+    request.format = AdviceFormat::Json;
+    const nlohmann::json j = nlohmann::json::parse(advice(request));
+    ASSERT_EQ(j["races"].size(), 1u);
+    const nlohmann::json expected = nlohmann::json::parse(R"([
+        {"post": 1, "name": "Ace", "scratched": false, "score": 40, "rank": 2},
+        {"post": 2, "name": "Gone", "scratched": true, "score": null, "rank": null},
+        {"post": 3, "name": "Bolt", "scratched": false, "score": 55, "rank": 1},
+        {"post": 4, "name": "Comet", "scratched": false, "score": 30, "rank": 3},
+        {"post": 5, "name": "Dart", "scratched": false, "score": -2038, "rank": 4}
+    ])");
+    EXPECT_EQ(j["races"][0]["dogs"], expected);
+    for (const auto& analysis : j["races"][0]["analyses"])
+        for (const auto& bet : analysis["bets"])
+            for (const auto& dog : bet["dogs"]) EXPECT_NE(dog.get<int>(), 2) << bet;
 }
 
 // Bad choices and damaged files: one line naming what is wrong, status 2,

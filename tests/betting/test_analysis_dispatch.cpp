@@ -12,15 +12,15 @@ TEST(RunAnalysis, EachLetterRunsItsAnalysisAndOthersRunNone) {
         {'D', "QUINELLA"},         {'E', "TRIFECTA"},     {'F', "PIC SIX"},
     };
     for (const auto& [letter, title] : cases) {
-        testing::AnalysisFixture f;
+        test_support::AnalysisFixture f;
         for (int slot = 1; slot <= kRaceSlots; ++slot) f.race(slot, 8, {}, {});
         f.select(3);
         f.printerOnly();
         f.report(letter);
         ASSERT_GT(f.machine.printed().size(), 3u) << letter;
-        EXPECT_EQ(f.machine.printed()[3], testing::printedAs(title)) << letter;
+        EXPECT_EQ(f.machine.printed()[3], test_support::printedAs(title)) << letter;
     }
-    testing::AnalysisFixture f;
+    test_support::AnalysisFixture f;
     f.race(3, 8, {}, {});
     f.select(3);
     f.printerOnly();

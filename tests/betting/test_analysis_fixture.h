@@ -12,7 +12,7 @@
 #include "betting/report.h"
 #include "tests/support/test_support.h"
 
-namespace quendal::betting::testing {
+namespace quendal::betting::test_support {
 
 // Margins left unset stand at this value, which never widens a group.
 inline constexpr int kClearMargin = 20;
@@ -20,7 +20,7 @@ inline constexpr int kClearMargin = 20;
 using Block = std::array<std::string, 4>;
 
 struct AnalysisFixture {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     HeadlessMachine machine{folder.path()};
     Module module{machine, kBettingProfile};
     ScoreTable table;
@@ -104,7 +104,7 @@ struct AnalysisFixture {
     }
 
     // Screen row text, trailing blanks removed.
-    std::string row(int r) { return quendal::testing::row(machine, r); }
+    std::string row(int r) { return quendal::test_support::row(machine, r); }
 };
 
 // A text as printCentred sends it: its centring blanks, then the text.
@@ -127,4 +127,4 @@ inline std::vector<std::string> printedAs(std::initializer_list<std::string_view
     return lines;
 }
 
-}  // namespace quendal::betting::testing
+}  // namespace quendal::betting::test_support

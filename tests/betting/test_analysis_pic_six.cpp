@@ -7,9 +7,9 @@
 namespace quendal::betting {
 namespace {
 
-using testing::AnalysisFixture;
-using testing::printedAs;
-using testing::shownAs;
+using test_support::AnalysisFixture;
+using test_support::printedAs;
+using test_support::shownAs;
 
 class PicSixTest : public ::testing::Test, public AnalysisFixture {
 protected:

@@ -24,7 +24,7 @@ std::vector<int> numbersIn(const std::string& text) {
     return numbers;
 }
 
-class RobustnessTest : public ::testing::Test, public testing::AnalysisFixture {
+class RobustnessTest : public ::testing::Test, public test_support::AnalysisFixture {
 protected:
     std::mt19937 random{20240601};
 

@@ -15,10 +15,10 @@ namespace {
 
 const std::string kSeparator = " " + std::string(78, '=');
 
-class SessionTest : public ::testing::Test, public testing::AnalysisFixture {
+class SessionTest : public ::testing::Test, public test_support::AnalysisFixture {
 protected:
     void SetUp() override {
-        using quendal::testing::writeFile;
+        using quendal::test_support::writeFile;
         // Eight races of eight dogs (every score is multiplied by 8); race 7
         // has dogs numbered up to 12, race 5 has none.
         const char* races[] = {
@@ -102,7 +102,7 @@ TEST_F(SessionTest, BothGivesThePrinterTheSameAndAsksOnceAPage) {
     const std::vector<std::string> again(machine.printed().begin() + static_cast<long>(before),
                                          machine.printed().end());
     EXPECT_EQ(again, printerOnly);
-    EXPECT_EQ(row(7), testing::shownAs("PIC SIX"));
+    EXPECT_EQ(row(7), test_support::shownAs("PIC SIX"));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 namespace quendal::betting {
 namespace {
 
-using testing::AnalysisFixture;
-using testing::printedAs;
-using testing::shownAs;
+using test_support::AnalysisFixture;
+using test_support::printedAs;
+using test_support::shownAs;
 
 using Block = std::array<std::string, 4>;
 
@@ -94,7 +94,7 @@ TEST_F(TrifectaTest, BlockReportOnScreenAndPrinter) {
                                             " 3  7   5  ", "----- -----", " 3  7  3  7", "",
                                             " 5 - Dog 5     3 - Dog 3     7 - Dog 7    ", ""}));
     // The block on rows 9 to 13, the list on row 15.
-    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine.screen(), "betting-trifecta-block"));
+    EXPECT_TRUE(quendal::test_support::matchesGoldenScreen(machine.screen(), "betting-trifecta-block"));
 }
 
 TEST_F(TrifectaTest, BoxReportPutsTheListOnRow11) {

@@ -7,9 +7,9 @@
 namespace quendal::betting {
 namespace {
 
-using testing::AnalysisFixture;
-using testing::printedAs;
-using testing::shownAs;
+using test_support::AnalysisFixture;
+using test_support::printedAs;
+using test_support::shownAs;
 
 class WinPlaceShowTest : public ::testing::Test, public AnalysisFixture {
 protected:
@@ -63,7 +63,7 @@ TEST_F(WinPlaceShowTest, TwoDigitDogsStandWithoutALeadingBlank) {
     race(4, 12, {12, 10}, {7});
     select(4);
     printerOnly();
-    const testing::Block l = reportLines(report('A'));
+    const test_support::Block l = reportLines(report('A'));
     EXPECT_EQ(l[0], "Bet dog 12 at odds 3-1 or better");  // m1 = 7
     EXPECT_EQ(l[1], "Bet dogs 12 & 10 to PLACE");
 }

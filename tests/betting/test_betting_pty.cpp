@@ -26,7 +26,7 @@ constexpr std::string_view kPagingPrompt = "[P]RINT, [C]ONTINUE:";
 
 // The demo disk laid out in a fresh working folder.
 struct DemoDisk {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     DemoDisk() {
         for (const auto& entry : fs::directory_iterator(fs::path(QUENDAL_DEMO_DIR) / "betting")) {
             fs::copy_file(entry.path(), folder / entry.path().filename().string());
@@ -172,7 +172,7 @@ TEST(BettingPty, AWholeSessionOnTheDemoDisk) {
         s.send("pc");
     }
     ASSERT_TRUE(expect(s, "Run results again?"));
-    const std::string printed = quendal::testing::readFile(disk.folder / "PRINTER.TXT");
+    const std::string printed = quendal::test_support::readFile(disk.folder / "PRINTER.TXT");
 
     // Screen only: P on a page prints exactly that page and shows it again,
     // C then shows the next page.
@@ -184,7 +184,7 @@ TEST(BettingPty, AWholeSessionOnTheDemoDisk) {
         s.send(i == 0 || i + 1 == std::size(pages) ? "pc" : "c");
     }
     ASSERT_TRUE(expect(s, "Run results again?"));
-    EXPECT_EQ(quendal::testing::readFile(disk.folder / "PRINTER.TXT"),
+    EXPECT_EQ(quendal::test_support::readFile(disk.folder / "PRINTER.TXT"),
               printed + printedFrame(disk.folder.path(), 1, 'A') + printedFrame(disk.folder.path(), 10, 'E'));
 
     s.send("n");

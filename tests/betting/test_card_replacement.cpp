@@ -23,7 +23,7 @@ Files cardFiles(const fs::path& folder) {
     Files files;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename() != kCardLockName)
-            files[entry.path().filename().string()] = testing::readFile(entry.path());
+            files[entry.path().filename().string()] = test_support::readFile(entry.path());
     return files;
 }
 
@@ -56,19 +56,19 @@ Files filesOf(const Card& card) {
 }
 
 void layOut(const fs::path& folder, const Files& files) {
-    for (const auto& [name, bytes] : files) testing::writeFile(folder / name, bytes);
+    for (const auto& [name, bytes] : files) test_support::writeFile(folder / name, bytes);
 }
 
 class CardReplacement : public ::testing::Test {
 protected:
     ~CardReplacement() override { setCardStepHook({}); }
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     const Card newCard = cardOf("New meeting", {1, 2, 4});
 };
 
 // How many steps a replacement of the old card by the new one takes.
 int stepsOfAReplacement(const Card& card) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     layOut(folder.path(), kOldCard);
     int steps = 0;
     setCardStepHook([&](CardStep) { return ++steps > 0; });
@@ -82,7 +82,7 @@ TEST_F(CardReplacement, AStopAtAnyStepLeavesTheOldCardOrTheNewOneForTheNextReade
     const int steps = stepsOfAReplacement(newCard);
     ASSERT_GT(steps, 8);
     for (int stop = 1; stop <= steps; ++stop) {
-        testing::TempFolder run;
+        test_support::TempFolder run;
         layOut(run.path(), kOldCard);
         int step = 0;
         bool decided = false;
@@ -103,7 +103,7 @@ TEST_F(CardReplacement, AStopAtAnyStepLeavesTheOldCardOrTheNewOneForTheNextReade
 TEST_F(CardReplacement, AFailedStepBeforeTheJournalLeavesTheOldCardAndSaysSo) {
     const int steps = stepsOfAReplacement(newCard);
     for (int failAt = 1; failAt <= steps; ++failAt) {
-        testing::TempFolder run;
+        test_support::TempFolder run;
         layOut(run.path(), kOldCard);
         int step = 0;
         bool decided = false;
@@ -159,7 +159,7 @@ TEST_F(CardReplacement, TwoWritersAtOnceLeaveOneWholeCard) {
     const Card first = cardOf("First", {1, 2, 3, 5});
     const Card second = cardOf("Second", {2, 4, 6, 7, 8});
     for (int round = 0; round < 20; ++round) {
-        testing::TempFolder run;
+        test_support::TempFolder run;
         layOut(run.path(), kOldCard);
         std::string problems[2];
         bool written[2] = {false, false};
@@ -198,10 +198,10 @@ TEST(CardJournal, OnlyAJournalOfRaceFileMovesIsTaken) {
 }
 
 TEST(CardJournal, AForeignJournalLeavesTheCardAsItIs) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     layOut(folder.path(), kOldCard);
-    testing::writeFile(folder / "BET000.LCK", "");
-    testing::writeFile(folder / "BET000.JNL", "quendal card replacement\nremove ../TRACK.REC\nend\n");
+    test_support::writeFile(folder / "BET000.LCK", "");
+    test_support::writeFile(folder / "BET000.JNL", "quendal card replacement\nremove ../TRACK.REC\nend\n");
     std::string problem;
     ASSERT_TRUE(CardLock::forReading(folder.path(), problem)) << problem;
     EXPECT_EQ(cardFiles(folder.path()), kOldCard);

@@ -5,33 +5,33 @@
 #include <algorithm>
 #include <memory>
 
-#include "betting/betting_run.h"
+#include "betting/betting_program.h"
 #include "tests/betting/test_driver_support.h"
 
 namespace quendal::betting {
 namespace {
 
-using quendal::testing::writeFile;
-using testing::centred;
-using testing::fileRaces;
+using quendal::test_support::writeFile;
+using test_support::centred;
+using test_support::fileRaces;
 
 const std::string kSeparator = " " + std::string(78, '=');
 
 struct BettingRunTest : ::testing::Test {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     std::unique_ptr<HeadlessMachine> machine;
 
     // A fixed disk: no disk swap prompts.
     void SetUp() override {
-        quendal::testing::putMenuExe(folder.path());
+        quendal::test_support::putMenuExe(folder.path());
         writeFile(folder / "CONFIG.FIL", "C\r\nC\r\n");
     }
 
-    quendal::testing::RunResult run(std::string_view keys) {
+    quendal::test_support::RunResult run(std::string_view keys) {
         machine = std::make_unique<HeadlessMachine>(folder.path(), keys);
-        return quendal::testing::runHeadless(*machine, &bettingMain);
+        return quendal::test_support::runHeadless(*machine, &bettingMain);
     }
-    std::string row(int r) { return quendal::testing::row(*machine, r); }
+    std::string row(int r) { return quendal::test_support::row(*machine, r); }
     bool rowStartsWith(int r, std::string_view prompt) { return row(r).starts_with(centred(prompt)); }
     long separators() {
         const auto& lines = machine->printed();
@@ -50,7 +50,7 @@ TEST_F(BettingRunTest, NoRaceIndexGoesBackToMenu) {
 
 TEST_F(BettingRunTest, AnEmptyRaceIndexIsDeletedAndMeansNoRaces) {
     writeFile(folder / "BET000.DAT", "");
-    writeFile(folder / "BET001.DAT", testing::raceOf(4));
+    writeFile(folder / "BET001.DAT", test_support::raceOf(4));
     EXPECT_EQ(run("").status, 2);
     EXPECT_FALSE(std::filesystem::exists(folder / "BET000.DAT"));
     EXPECT_EQ(row(7), centred("You don't have any races filed to BET."));
@@ -68,7 +68,7 @@ TEST_F(BettingRunTest, RacesFoundListsTheSlotsOnFile) {
     fileRaces(folder.path(), {1, 2, 5});
     writeFile(folder / "BET003.DAT", "");
     run("y");
-    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine->screen(), "betting-races-found"));
+    EXPECT_TRUE(quendal::test_support::matchesGoldenScreen(machine->screen(), "betting-races-found"));
     EXPECT_FALSE(std::filesystem::exists(folder / "BET003.DAT"));
     EXPECT_EQ(run("yx{F1}n").handedOverTo, "C:MENU");
 }
@@ -151,22 +151,24 @@ TEST_F(BettingRunTest, APrinterFailureIsShownBeforeGoingOn) {
     };
     for (const auto& [problem, message] : cases) {
         FailingPrinter printer(folder.path(), "yyA{ENTER}{ENTER}2{ENTER}", problem);
-        quendal::testing::runHeadless(printer, &bettingMain);
+        quendal::test_support::runHeadless(printer, &bettingMain);
         EXPECT_EQ(printer.runsEnded, 1);
-        EXPECT_EQ(quendal::testing::row(printer, 20), centred(message));
-        EXPECT_TRUE(quendal::testing::row(printer, 22).starts_with(centred("Press any key... "))) << message;
+        EXPECT_EQ(quendal::test_support::row(printer, 20), centred(message));
+        EXPECT_TRUE(quendal::test_support::row(printer, 22).starts_with(centred("Press any key... ")))
+            << message;
         // The key goes on to the offer to run the results again.
         FailingPrinter again(folder.path(), "yyA{ENTER}{ENTER}2{ENTER}x", problem);
-        quendal::testing::runHeadless(again, &bettingMain);
-        EXPECT_TRUE(quendal::testing::row(again, 5).starts_with(centred("Run results again?  "))) << message;
-        EXPECT_EQ(quendal::testing::row(again, 20), "");
+        quendal::test_support::runHeadless(again, &bettingMain);
+        EXPECT_TRUE(quendal::test_support::row(again, 5).starts_with(centred("Run results again?  ")))
+            << message;
+        EXPECT_EQ(quendal::test_support::row(again, 20), "");
     }
 }
 
 TEST_F(BettingRunTest, EveryOutputRunEndsThePrintersRun) {
     fileRaces(folder.path(), {2});
     FailingPrinter printer(folder.path(), "yyA{ENTER}1{ENTER}cy2{ENTER}xy3{ENTER}cxn", "");
-    EXPECT_EQ(quendal::testing::runHeadless(printer, &bettingMain).handedOverTo, "C:MENU");
+    EXPECT_EQ(quendal::test_support::runHeadless(printer, &bettingMain).handedOverTo, "C:MENU");
     EXPECT_EQ(printer.runsEnded, 3);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 const std::filesystem::path kDemoRaces = std::filesystem::path(QUENDAL_DEMO_DIR) / "betting";
 
-struct DemoTest : ::testing::Test, testing::AnalysisFixture {
+struct DemoTest : ::testing::Test, test_support::AnalysisFixture {
     void SetUp() override {
         for (const auto& entry : std::filesystem::directory_iterator(kDemoRaces)) {
             std::filesystem::copy_file(entry.path(), folder / entry.path().filename().string());

@@ -8,7 +8,7 @@
 namespace quendal::betting {
 namespace {
 
-using testing::centred;
+using test_support::centred;
 
 ScoreTable tableWith(std::initializer_list<int> slots) {
     ScoreTable table;
@@ -68,14 +68,14 @@ TEST(Results, Options) {
 
 struct DialogTest : ::testing::Test {
     using Page = BettingProgram::Page;
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     HeadlessMachine machine{folder.path()};
     BettingProgram program{machine};
 
-    std::string row(int r) { return quendal::testing::row(machine, r); }
+    std::string row(int r) { return quendal::test_support::row(machine, r); }
     // Races of six dogs in the slots, read as the loading page reads them.
     void onFile(std::initializer_list<int> slots) {
-        testing::fileRaces(folder.path(), slots);
+        test_support::fileRaces(folder.path(), slots);
         program.enter(Page::Loading);
     }
 
@@ -84,7 +84,7 @@ struct DialogTest : ::testing::Test {
         OtherRun(DialogTest& test, std::string_view keys) : machine(test.folder.path(), keys) {
             program.enter(Page::Loading);
         }
-        std::string row(int r) { return quendal::testing::row(machine, r); }
+        std::string row(int r) { return quendal::test_support::row(machine, r); }
 
         HeadlessMachine machine;
         BettingProgram program{machine};
@@ -186,7 +186,7 @@ TEST_F(DialogTest, NoRacesOnFilePassesStraightThrough) {
 }
 
 TEST_F(DialogTest, LoadingSaysSoUnderTheIndexPage) {
-    testing::fileRaces(folder.path(), {2, 4}, 5);
+    test_support::fileRaces(folder.path(), {2, 4}, 5);
     // No CONFIG.FIL read: the default drive asks for the data disk first.
     machine.addKeys("{IDLE} y");
     program.enter(Page::Index);
@@ -203,7 +203,7 @@ TEST_F(DialogTest, LoadingSaysSoUnderTheIndexPage) {
 // Each loading line is sent to the terminal as it is written, under the
 // index page, before the files are read and the scores sorted.
 TEST_F(DialogTest, LoadingLinesArePresentedAsTheyAreWritten) {
-    testing::fileRaces(folder.path(), {2, 4}, 5);
+    test_support::fileRaces(folder.path(), {2, 4}, 5);
     // No CONFIG.FIL read: the default drive asks for the data disk first.
     machine.addKeys("{IDLE} y");
     program.enter(Page::Index);
@@ -258,9 +258,9 @@ TEST_F(DialogTest, UpInTheResultsOptionsGoesBack) {
 }
 
 TEST_F(DialogTest, DispatchPrintsASeparatorForEveryRaceOnFile) {
-    testing::fileRaces(folder.path(), {2});
-    quendal::testing::writeFile(folder / "BET005.DAT", testing::raceOf(4));
-    quendal::testing::writeFile(folder / "BET006.DAT", testing::raceOf(3));
+    test_support::fileRaces(folder.path(), {2});
+    quendal::test_support::writeFile(folder / "BET005.DAT", test_support::raceOf(4));
+    quendal::test_support::writeFile(folder / "BET006.DAT", test_support::raceOf(3));
     program.enter(Page::Loading);
     machine.addKeys("2{ENTER}");
     program.enter(Page::Options);

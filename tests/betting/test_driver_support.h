@@ -9,7 +9,7 @@
 #include "common/module.h"
 #include "tests/support/test_support.h"
 
-namespace quendal::betting::testing {
+namespace quendal::betting::test_support {
 
 // A centred text as its screen row reads (trailing blanks removed).
 inline std::string centred(std::string_view text) {
@@ -29,8 +29,8 @@ inline std::string raceOf(int dogs) {
 
 // Puts the race index and a race of `dogs` dogs in every listed slot.
 inline void fileRaces(const std::filesystem::path& folder, std::initializer_list<int> slots, int dogs = 6) {
-    quendal::testing::writeFile(folder / std::string(kRaceIndexName), "Wentworth Park 12 June,more\r\n");
-    for (int s : slots) quendal::testing::writeFile(folder / raceFileName(s), raceOf(dogs));
+    quendal::test_support::writeFile(folder / std::string(kRaceIndexName), "Wentworth Park 12 June,more\r\n");
+    for (int s : slots) quendal::test_support::writeFile(folder / raceFileName(s), raceOf(dogs));
 }
 
-}  // namespace quendal::betting::testing
+}  // namespace quendal::betting::test_support

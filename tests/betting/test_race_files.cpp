@@ -12,8 +12,8 @@
 namespace quendal::betting {
 namespace {
 
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 struct Dog {
     std::string name;

@@ -8,9 +8,9 @@
 namespace quendal::betting {
 namespace {
 
-using testing::AnalysisFixture;
-using testing::printedAs;
-using testing::shownAs;
+using test_support::AnalysisFixture;
+using test_support::printedAs;
+using test_support::shownAs;
 
 class ReportTest : public ::testing::Test, public AnalysisFixture {
 protected:
@@ -49,7 +49,7 @@ TEST_F(ReportTest, ScreenPageHasTheRaceTheTitleTheBodyTheListAndThePrompt) {
     screenOnly("C");
     writer.write(frame(), output);
     // The title, race line, title, body and list; the prompt blanked once answered.
-    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine.screen(), "betting-report-page"));
+    EXPECT_TRUE(quendal::test_support::matchesGoldenScreen(machine.screen(), "betting-report-page"));
     EXPECT_TRUE(machine.printed().empty());
     EXPECT_TRUE(machine.scriptUsedUp());
 }

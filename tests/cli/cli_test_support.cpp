@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "tests/support/test_support.h"
 
-namespace quendal::cli::testing {
+namespace quendal::cli::test_support {
 
 CommandRun quendal(const std::vector<std::string>& arguments,
                    const std::map<std::string, std::string>& environment) {
@@ -32,9 +32,9 @@ std::map<std::string, std::string> folderContents(const std::string& folder) {
          it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         contents[std::filesystem::relative(it->path(), folder).string()] =
-            quendal::testing::readFile(it->path());
+            quendal::test_support::readFile(it->path());
     }
     return contents;
 }
 
-}  // namespace quendal::cli::testing
+}  // namespace quendal::cli::test_support

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace quendal::cli::testing {
+namespace quendal::cli::test_support {
 
 struct CommandRun {
     int status = -1;
@@ -23,4 +23,4 @@ CommandRun quendal(const std::vector<std::string>& arguments,
 // Every file of a folder (recursively) with its bytes, for before/after checks.
 std::map<std::string, std::string> folderContents(const std::string& folder);
 
-}  // namespace quendal::cli::testing
+}  // namespace quendal::cli::test_support

@@ -16,10 +16,10 @@ namespace quendal::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using quendal::cli::testing::folderContents;
-using quendal::cli::testing::quendal;
-using quendal::testing::readFile;
-using quendal::testing::TempFolder;
+using quendal::cli::test_support::folderContents;
+using quendal::cli::test_support::quendal;
+using quendal::test_support::readFile;
+using quendal::test_support::TempFolder;
 
 // The demo disk as the build lays it out: race files, TRACK.REC, FACTOR.VAL.
 void copyDemoDisk(const fs::path& into) {

@@ -13,10 +13,10 @@ namespace quendal::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using quendal::cli::testing::folderContents;
-using quendal::testing::readFile;
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::cli::test_support::folderContents;
+using quendal::test_support::readFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 TEST(DataFolderChoice, OptionThenQuendalDataThenXdgThenHome) {
     const fs::path here = fs::current_path();

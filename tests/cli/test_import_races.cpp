@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "betting/betting_run.h"
+#include "betting/betting_program.h"
 #include "betting/card_lock.h"
 #include "betting/race_card.h"
 #include "cli/race_card.h"
@@ -17,11 +17,11 @@
 namespace quendal::cli {
 namespace {
 
-using quendal::cli::testing::folderContents;
-using quendal::cli::testing::quendal;
-using quendal::testing::readFile;
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::cli::test_support::folderContents;
+using quendal::cli::test_support::quendal;
+using quendal::test_support::readFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 // As a spreadsheet saves it: byte-order mark, CR LF, a header in its own
 // spelling with an extra column, names quoted for their commas, accents,
@@ -72,12 +72,13 @@ TEST_F(ImportTest, ASpreadsheetCardImportsInOneCommandAndReadsBack) {
     // betting finds the card: the index text, then both races.
     writeFile(races + "/CONFIG.FIL", "C:\r\nC:\r\nC:\r\n");
     HeadlessMachine atIndex(races);
-    quendal::testing::runHeadless(atIndex, &betting::bettingMain);
-    EXPECT_NE(quendal::testing::row(atIndex, 5).find("Races on file from card.csv"), std::string::npos);
+    quendal::test_support::runHeadless(atIndex, &betting::bettingMain);
+    EXPECT_NE(quendal::test_support::row(atIndex, 5).find("Races on file from card.csv"), std::string::npos);
     HeadlessMachine atRaces(races, "y");
-    quendal::testing::runHeadless(atRaces, &betting::bettingMain);
-    EXPECT_NE(quendal::testing::row(atRaces, 5).find("The following races were found."), std::string::npos);
-    EXPECT_NE(quendal::testing::row(atRaces, 7).find(" 1  2"), std::string::npos);
+    quendal::test_support::runHeadless(atRaces, &betting::bettingMain);
+    EXPECT_NE(quendal::test_support::row(atRaces, 5).find("The following races were found."),
+              std::string::npos);
+    EXPECT_NE(quendal::test_support::row(atRaces, 7).find(" 1  2"), std::string::npos);
     std::filesystem::remove(races + "/CONFIG.FIL");
 
     const auto listed = quendal({"races", "--from", races});
@@ -324,11 +325,15 @@ TEST_F(ImportTest, RacesReadsWithoutChangingAnythingAndNotesAMissingIndex) {
     // Control bytes come out as their glyphs; a dog without its score is not read.
     EXPECT_EQ(run.out, "race,post,dog,score,scratched\n3,1,\xE2\x98\xBASmiley,7,N\n");
     // The cut file is listed as read, and said to be damaged.
-    EXPECT_EQ(run.err, "quendal races: warning: " + races +
-                           "/BET003.DAT, line 3, score of dog 2: the file ends before this field\n"
-                           "quendal races: " +
-                           races +
-                           ": note: there is no race index BET000.DAT here, so betting shows no races\n");
+    EXPECT_EQ(run.err,
+              "quendal races: warning: " + races +
+                  "/BET003.DAT, line 3, score of dog 2: the file ends before this field\n"
+                  "quendal races: warning: " +
+                  races +
+                  "/BET003.DAT, race 3, post 1: the name \"\xE2\x98\xBASmiley\" holds a control code "
+                  "(shown as its glyph), which import-races refuses\n"
+                  "quendal races: " +
+                  races + ": note: there is no race index BET000.DAT here, so betting shows no races\n");
     EXPECT_EQ(folderContents(races), before);
 }
 

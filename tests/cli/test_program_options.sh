@@ -30,7 +30,7 @@ expect_refusal() {
     grep -q "^$name: " "$tmp/err" || fail "$* did not name itself: $(cat "$tmp/err")"
 }
 
-for name in quendal title menu betting tracks factors make-track-rec make-factor-val make_screen_image; do
+for name in quendal title menu betting tracks factors make-track-rec make-factor-val make-screen-image; do
     program=$bin/$name
     [ -x "$program" ] || fail "$program is not built"
 
@@ -51,9 +51,26 @@ for name in title menu betting tracks factors; do
     expect_refusal "$name" "$bin/$name" extra
 done
 expect_refusal quendal "$bin/quendal" no-such-command
-expect_refusal quendal "$bin/quendal" races --no-such-option
+expect_refusal "quendal races" "$bin/quendal" races --no-such-option
 expect_refusal quendal "$bin/quendal" --demo races
 expect_refusal quendal "$bin/quendal" --demo --data "$tmp"
+
+# --demo without a terminal, or on one that TERM does not describe, says so
+# in one line with status 1 and makes no demo folder.
+mkdir "$tmp/demo-tmp"
+TMPDIR=$tmp/demo-tmp run "$bin/quendal" --demo
+[ "$status" -eq 1 ] || fail "quendal --demo without a terminal gave status $status"
+[ "$(cat "$tmp/err")" = "quendal: Quendal runs in a terminal: its input and output must be a terminal." ] ||
+    fail "quendal --demo without a terminal: $(cat "$tmp/err")"
+for term in dumb no-such-terminal; do
+    status=0
+    TMPDIR=$tmp/demo-tmp TERM=$term timeout 10 script -qec "'$bin/quendal' --demo" /dev/null </dev/null \
+        >"$tmp/out" 2>&1 || status=$?
+    [ "$status" -eq 1 ] || fail "quendal --demo with TERM=$term gave status $status: $(cat "$tmp/out")"
+    grep -q "^quendal: Quendal cannot drive this terminal" "$tmp/out" ||
+        fail "quendal --demo with TERM=$term: $(cat "$tmp/out")"
+done
+[ -z "$(ls -A "$tmp/demo-tmp")" ] || fail "quendal --demo left $(ls -A "$tmp/demo-tmp") without a terminal"
 
 # What the full-screen programs say is about them, and how they are started.
 run "$bin/betting" --help

@@ -16,8 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 constexpr auto kWait = 8s;
 

@@ -11,10 +11,10 @@
 #include <regex>
 #include <set>
 
-#include "betting/betting_profile.h"
 #include "betting/analysis.h"
-#include "betting/report.h"
+#include "betting/betting_profile.h"
 #include "betting/race_files.h"
+#include "betting/report.h"
 #include "betting/report_text.h"
 #include "cli/race_card.h"
 #include "tests/cli/cli_test_support.h"
@@ -23,8 +23,8 @@
 namespace quendal::cli {
 namespace {
 
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 struct RaceLayout {
     int posts;
@@ -138,7 +138,7 @@ std::map<int, std::vector<int>> namedPosts(char letter, int race, const std::vec
 void checkNoBetNamesAScratchedDog(const CardLayout& card, int multiplier) {
     TempFolder folder;
     writeFile(folder / "card.csv", cardCsv(card));
-    const auto imported = quendal::cli::testing::quendal(
+    const auto imported = quendal::cli::test_support::quendal(
         {"import-races", (folder / "card.csv").string(), "--into", folder.path().string()});
     ASSERT_EQ(imported.status, 0) << imported.err;
 

@@ -11,8 +11,8 @@
 namespace quendal {
 namespace {
 
-using testing::TempFolder;
-using testing::writeFile;
+using test_support::TempFolder;
+using test_support::writeFile;
 
 TEST(Configuration, DrivePrefixesFromItems) {
     struct Case {
@@ -96,7 +96,7 @@ TEST_F(DiskTest, ProgramDiskCheckBeepsUntilMenuIsThere) {
     EXPECT_FALSE(std::filesystem::exists(folder / "MENU.EXE"));
     EXPECT_EQ(betting.screen().rowText(17).substr(firstNonBlank(machine, 17)),
               "and put the program disk in the Default Drive");
-    testing::putMenuExe(folder.path());
+    test_support::putMenuExe(folder.path());
     machine.addKeys("{IDLE} ");
     betting.askProgramDisk();
     EXPECT_FALSE(betting.dataDiskIn);

@@ -9,8 +9,8 @@
 namespace quendal {
 namespace {
 
-using testing::TempFolder;
-using testing::writeFile;
+using test_support::TempFolder;
+using test_support::writeFile;
 
 std::string imageOf(std::uint8_t ch, std::uint8_t attr, std::size_t size = kImageBytes) {
     std::string bytes;

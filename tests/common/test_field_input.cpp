@@ -19,7 +19,7 @@ struct Outcome {
 // Runs one readField at row 10, column 20, on a screen prepared with dots.
 Outcome readWith(const Profile& profile, std::string_view keys, int length, InputClass inputClass,
                  std::string_view defaultText = {}) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     HeadlessMachine machine(folder.path(), keys);
     Module module(machine, profile);
     machine.screen().moveCursor(10, 1);
@@ -86,7 +86,7 @@ TEST(ReadField, DefaultShorterThanFieldLeavesTheRestOfTheScreen) {
 }
 
 TEST(ReadField, BlinksTheBlockAtTheCursor) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     for (auto [idle, expected] : {std::pair{49, '\xDB'}, std::pair{55, '_'}, std::pair{115, '\xDB'}}) {
         HeadlessMachine machine(folder.path(), "{IDLE " + std::to_string(idle) + "}");
         Module module(machine, kBettingProfile);
@@ -97,7 +97,7 @@ TEST(ReadField, BlinksTheBlockAtTheCursor) {
 }
 
 TEST(ReadField, AfterPromptCoversTheLastCharactersOfThePrompt) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     HeadlessMachine machine(folder.path(), "7{ENTER}");
     Module module(machine, kTracksProfile);
     module.row = 22;

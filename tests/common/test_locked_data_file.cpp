@@ -18,9 +18,9 @@ struct ResetHook {
 };
 
 TEST(LockedDataFile, SecondCopyIsKeptOutUntilTheFirstLetsGo) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     const auto file = folder / "TRACK.REC";
-    testing::writeFile(file, "old");
+    test_support::writeFile(file, "old");
     DataFileFault fault = DataFileFault::None;
     auto first = LockedDataFile::open(file, fault);
     ASSERT_TRUE(first);
@@ -45,9 +45,9 @@ TEST(LockedDataFile, SecondCopyIsKeptOutUntilTheFirstLetsGo) {
 TEST(LockedDataFile, AStoppedReplacementLeavesTheOldFile) {
     ResetHook reset;
     for (const ReplaceStep stop : {ReplaceStep::TemporaryWritten, ReplaceStep::TemporarySynced}) {
-        testing::TempFolder folder;
+        test_support::TempFolder folder;
         const auto file = folder / "FACTOR.VAL";
-        testing::writeFile(file, "before");
+        test_support::writeFile(file, "before");
         LockedDataFile::setReplaceHook([stop](ReplaceStep step) {
             if (step == stop) throw std::runtime_error("killed");
         });
@@ -57,17 +57,17 @@ TEST(LockedDataFile, AStoppedReplacementLeavesTheOldFile) {
             ASSERT_TRUE(locked);
             EXPECT_THROW(locked->replace("after"), std::runtime_error);
         }
-        EXPECT_EQ(testing::readFile(file), "before");
+        EXPECT_EQ(test_support::readFile(file), "before");
         // No temporary file is left beside it.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
     }
 }
 
 TEST(LockedDataFile, ReplaceKeepsModeAndLinkAndLeavesNoEmptyFileBehind) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     std::filesystem::create_directory(folder / "real");
     const auto target = folder / "real" / "TRACK.REC";
-    testing::writeFile(target, "x");
+    test_support::writeFile(target, "x");
     ::chmod(target.c_str(), 0640);
     const auto link = folder / "TRACK.REC";
     std::filesystem::create_symlink(target, link);
@@ -79,7 +79,7 @@ TEST(LockedDataFile, ReplaceKeepsModeAndLinkAndLeavesNoEmptyFileBehind) {
         ASSERT_TRUE(locked->replace("yz"));
     }
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(testing::readFile(target), "yz");
+    EXPECT_EQ(test_support::readFile(target), "yz");
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -94,13 +94,13 @@ TEST(LockedDataFile, ReplaceKeepsModeAndLinkAndLeavesNoEmptyFileBehind) {
 }
 
 TEST(LockedDataFile, BytesPastWhatWasReadAreKeptAfterTheNewOnes) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     const auto file = folder / "TRACK.REC";
     // A file far longer than its format uses: only the head is read, and a
     // replacement keeps the rest byte for byte, twice over.
     std::string tail(3 << 20, '\0');
     for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = static_cast<char>(i * 7);
-    testing::writeFile(file, "HEAD" + tail);
+    test_support::writeFile(file, "HEAD" + tail);
     DataFileFault fault = DataFileFault::None;
     {
         auto locked = LockedDataFile::open(file, fault);
@@ -109,14 +109,14 @@ TEST(LockedDataFile, BytesPastWhatWasReadAreKeptAfterTheNewOnes) {
         ASSERT_TRUE(locked->replace("head"));
         ASSERT_TRUE(locked->replace("Head"));
     }
-    EXPECT_EQ(testing::readFile(file), "Head" + tail);
+    EXPECT_EQ(test_support::readFile(file), "Head" + tail);
     {
         auto locked = LockedDataFile::open(file, fault);
         ASSERT_TRUE(locked);
         EXPECT_EQ(locked->read()->size(), 4 + tail.size());  // no limit: the whole file
         ASSERT_TRUE(locked->replace("x"));
     }
-    EXPECT_EQ(testing::readFile(file), "x");
+    EXPECT_EQ(test_support::readFile(file), "x");
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST(SequentialFields, LongFieldsAreCutAndTheRestSkipped) {
 }
 
 TEST(SequentialFields, ReadsFromAFileAndAMissingFileReadsEmpty) {
-    testing::TempFolder folder;
-    testing::writeFile(folder / "F.DAT", "\"Race day\",2\r\n");
+    test_support::TempFolder folder;
+    test_support::writeFile(folder / "F.DAT", "\"Race day\",2\r\n");
     SequentialFieldReader reader(folder / "F.DAT");
     EXPECT_EQ(reader.next(), "Race day");
     EXPECT_EQ(reader.next(), "2");

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "factors/factor_program.h"
 #include "factors/factor_source.h"
+#include "factors/factors_program.h"
 #include "tests/support/test_support.h"
 
 namespace quendal::factors::test {
@@ -45,26 +45,26 @@ inline std::vector<FactorFile> numberedFiles(int count) {
 }
 
 struct FactorsRun {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     std::unique_ptr<HeadlessMachine> machine;
     int status = 0;
 
     FactorsRun() {
-        quendal::testing::putMenuExe(folder.path());
-        quendal::testing::writeFile(folder / "CONFIG.FIL", "C\r\nC\r\nC\r\n");
+        quendal::test_support::putMenuExe(folder.path());
+        quendal::test_support::writeFile(folder / "CONFIG.FIL", "C\r\nC\r\nC\r\n");
     }
     std::filesystem::path factorVal() const { return folder / "FACTOR.VAL"; }
     void setFiles(const std::vector<FactorFile>& files) {
         const auto bytes = buildFactorVal(files);
         setBytes(std::string(bytes.begin(), bytes.end()));
     }
-    void setBytes(std::string_view bytes) { quendal::testing::writeFile(factorVal(), bytes); }
-    std::string bytes() const { return quendal::testing::readFile(factorVal()); }
+    void setBytes(std::string_view bytes) { quendal::test_support::writeFile(factorVal(), bytes); }
+    std::string bytes() const { return quendal::test_support::readFile(factorVal()); }
 
     // Runs the program until the script is used up or it hands over.
     HeadlessMachine& run(std::string_view script) {
         machine = std::make_unique<HeadlessMachine>(folder.path(), script);
-        status = quendal::testing::runHeadless(*machine, &factorsMain).status;
+        status = quendal::test_support::runHeadless(*machine, &factorsMain).status;
         return *machine;
     }
     std::string row(int r) const { return machine->screen().rowText(r); }

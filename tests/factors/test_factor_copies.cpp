@@ -234,7 +234,7 @@ TEST(KilledWrites, EveryStepOfEveryChangeLeavesTheFileBeforeOrAfter) {
 // in place, against the whole-file operations, at a few thousand files.
 TEST(ManyFiles, SearchAndDeleteGiveTheRecordsTheyGaveBefore) {
     constexpr int kFiles = 3000;
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     const auto files = test::numberedFiles(kFiles);
     const auto built = buildFactorVal(files);
     const std::string bytes(built.begin(), built.end());
@@ -242,7 +242,7 @@ TEST(ManyFiles, SearchAndDeleteGiveTheRecordsTheyGaveBefore) {
     const auto inPlace = folder / "IN-PLACE.VAL";
 
     for (const char* name : {"F1", "F1500", "F3000", "F30000", "F"}) {
-        quendal::testing::writeFile(path, bytes);
+        quendal::test_support::writeFile(path, bytes);
         auto store = FileRecordStore::open(path);
         ASSERT_TRUE(store);
         const auto old = findFileByName(*store, kFiles + 1, name);
@@ -250,8 +250,8 @@ TEST(ManyFiles, SearchAndDeleteGiveTheRecordsTheyGaveBefore) {
         EXPECT_EQ(locateFile(view, 0, name), old.value_or(-1)) << name;
     }
     for (const int record : {2, 1500, kFiles + 1}) {
-        quendal::testing::writeFile(path, bytes);
-        quendal::testing::writeFile(inPlace, bytes);
+        quendal::test_support::writeFile(path, bytes);
+        quendal::test_support::writeFile(inPlace, bytes);
         {
             auto store = FileRecordStore::open(inPlace);
             int last = kFiles + 1;
@@ -262,7 +262,8 @@ TEST(ManyFiles, SearchAndDeleteGiveTheRecordsTheyGaveBefore) {
             deleteFactorFile(*access, record, storedName("F" + std::to_string(record - 1)));
         ASSERT_EQ(deleted.result, ChangeResult::Done) << record;
         EXPECT_EQ(deleted.lastRecord, kFiles);
-        EXPECT_TRUE(quendal::testing::readFile(path) == quendal::testing::readFile(inPlace)) << record;
+        EXPECT_TRUE(quendal::test_support::readFile(path) == quendal::test_support::readFile(inPlace))
+            << record;
     }
 }
 

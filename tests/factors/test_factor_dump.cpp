@@ -30,23 +30,23 @@ struct RoundTrip {
 };
 
 RoundTrip roundTrip(std::string_view factorVal) {
-    quendal::testing::TempFolder folder;
-    quendal::testing::writeFile(folder / "FACTOR.VAL", factorVal);
+    quendal::test_support::TempFolder folder;
+    quendal::test_support::writeFile(folder / "FACTOR.VAL", factorVal);
     RoundTrip r;
     std::ostringstream out;
     std::ostringstream err;
     r.exported = exportFactors(folder / "FACTOR.VAL", out, err);
     r.text = out.str();
-    quendal::testing::writeFile(folder / "factors.txt", r.text);
+    quendal::test_support::writeFile(folder / "factors.txt", r.text);
     r.imported = importFactors(folder / "factors.txt", folder / "BACK.VAL", false, err);
     r.errors = err.str();
-    r.bytes = quendal::testing::readFile(folder / "BACK.VAL");
+    r.bytes = quendal::test_support::readFile(folder / "BACK.VAL");
     return r;
 }
 
 TEST(FactorDump, DemoFileComesBackByteForByte) {
     const auto source = parseFactorSource(
-        quendal::testing::readFile(fs::path(QUENDAL_SOURCE_DIR) / "demo/factors/factors.txt"));
+        quendal::test_support::readFile(fs::path(QUENDAL_SOURCE_DIR) / "demo/factors/factors.txt"));
     ASSERT_EQ(source.error, "");
     const std::string demo = bytesOf(source.files);
     const RoundTrip r = roundTrip(demo);
@@ -96,7 +96,7 @@ TEST(FactorDump, ExportWritesWhatTheProgramReads) {
     EXPECT_EQ(roundTrip(damaged).bytes, bytesOf({file("A"), file("B"), file("STALE")}));
     EXPECT_EQ(roundTrip("").bytes, std::string(kRecordBytes, '\0'));
 
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     for (const fs::path& missing : {folder / "NONE.VAL", folder.path()}) {
         std::ostringstream out;
         std::ostringstream err;
@@ -107,7 +107,7 @@ TEST(FactorDump, ExportWritesWhatTheProgramReads) {
 }
 
 TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     const auto source = folder / "factors.txt";
     const auto target = folder / "FACTOR.VAL";
     std::ostringstream err;
@@ -128,39 +128,39 @@ TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
          "line 1, Class: value 1.25 is not a number from -3276.8 to 3276.7 with at most one decimal"},
     };
     for (const Case& c : cases) {
-        quendal::testing::writeFile(source, c.text);
+        quendal::test_support::writeFile(source, c.text);
         EXPECT_FALSE(import(false)) << c.text;
         EXPECT_EQ(err.str(), source.string() + ", " + c.error + "\n");
         EXPECT_FALSE(fs::exists(target)) << c.text;  // nothing written
     }
-    quendal::testing::writeFile(source, "NEW | 0 | 1 2 3 4 5 6 7 8 9\n");
+    quendal::test_support::writeFile(source, "NEW | 0 | 1 2 3 4 5 6 7 8 9\n");
     const std::string existing = bytesOf({file("OLD")});
-    quendal::testing::writeFile(target, existing);
+    quendal::test_support::writeFile(target, existing);
     EXPECT_FALSE(import(false));
     EXPECT_EQ(err.str(), target.string() + ": already holds factor files; not replaced without --force\n");
-    EXPECT_EQ(quendal::testing::readFile(target), existing);
+    EXPECT_EQ(quendal::test_support::readFile(target), existing);
     EXPECT_TRUE(import(true)) << err.str();
-    EXPECT_EQ(quendal::testing::readFile(target),
+    EXPECT_EQ(quendal::test_support::readFile(target),
               bytesOf(parseFactorSource("NEW | 0 | 1 2 3 4 5 6 7 8 9").files));
-    quendal::testing::writeFile(target, "");  // an empty file is no factor file to keep
+    quendal::test_support::writeFile(target, "");  // an empty file is no factor file to keep
     EXPECT_TRUE(import(false)) << err.str();
 
     // Another program holding FACTOR.VAL: import waits, then says so.
     DataFileFault fault = DataFileFault::None;
     const auto held = LockedDataFile::open(target, fault);
     ASSERT_TRUE(held);
-    const std::string before = quendal::testing::readFile(target);
+    const std::string before = quendal::test_support::readFile(target);
     EXPECT_FALSE(import(true));
     EXPECT_EQ(err.str(), target.string() + ": in use by another program; try again\n");
-    EXPECT_EQ(quendal::testing::readFile(target), before);
+    EXPECT_EQ(quendal::test_support::readFile(target), before);
     EXPECT_FALSE(importFactors(folder / "NONE.TXT", target, true, err));
 }
 
 TEST(FactorDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoFactorFile) {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     const auto source = folder / "factors.txt";
     const auto target = folder / "FACTOR.VAL";
-    quendal::testing::writeFile(source, "NEW | 0 | 1 2 3 4 5 6 7 8 9\n");
+    quendal::test_support::writeFile(source, "NEW | 0 | 1 2 3 4 5 6 7 8 9\n");
     const std::string imported = bytesOf(parseFactorSource("NEW | 0 | 1 2 3 4 5 6 7 8 9").files);
     auto withCount = [](std::string bytes, std::int16_t count) {  // bytes 21-22, low byte first
         bytes[20] = static_cast<char>(count & 0xFF);
@@ -180,10 +180,10 @@ TEST(FactorDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoFactorFile) {
         {"a count past the end, one record there", withCount(bytesOf({file("OLD")}), 9), false},
     };
     for (const Case& c : cases) {
-        quendal::testing::writeFile(target, c.bytes);
+        quendal::test_support::writeFile(target, c.bytes);
         std::ostringstream err;
         EXPECT_EQ(importFactors(source, target, false, err), c.replaced) << c.what << ": " << err.str();
-        EXPECT_EQ(quendal::testing::readFile(target), c.replaced ? imported : c.bytes) << c.what;
+        EXPECT_EQ(quendal::test_support::readFile(target), c.replaced ? imported : c.bytes) << c.what;
         EXPECT_EQ(err.str(), c.replaced ? ""
                                         : target.string() +
                                               ": already holds factor files; not replaced without --force\n")

@@ -18,7 +18,7 @@ struct Edited {
 };
 
 Edited edit(std::string_view keys, FactorFile file = test::file("DEMO")) {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     HeadlessMachine machine(folder.path(), keys);
     Module module(machine, kFactorsProfile);
     Edited out;
@@ -77,7 +77,7 @@ TEST(FactorEditor, ShowsTheTableAndTheDoneHint) {
     const Edited during = edit("9", f);  // stops in the second field
     EXPECT_FALSE(during.returned);
     EXPECT_EQ(during.hintRow, " F1-Done");
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     HeadlessMachine machine(folder.path(), "1{ENTER}");
     Module module(machine, kFactorsProfile);
     try {
@@ -86,12 +86,12 @@ TEST(FactorEditor, ShowsTheTableAndTheDoneHint) {
     }
     // The typed entry 1 stands in the Kennel row; the values below -999.9 and
     // the others in their six columns.
-    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine.screen(), "factors-editor"));
+    EXPECT_TRUE(quendal::test_support::matchesGoldenScreen(machine.screen(), "factors-editor"));
     EXPECT_EQ(edit("{F1}").hintRow, "");  // removed on the way out
 }
 
 TEST(FactorEditor, UltraFileIsShownReadOnly) {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     HeadlessMachine machine(folder.path(), "5");
     Module module(machine, kFactorsProfile);
     const FactorFile f = test::file("BIG MEET", 25, 1234);

@@ -131,7 +131,7 @@ TEST(FactorFileFailures, ReadOnlyFileCanBeListedButNotChanged) {
 
 // A run on FACTOR.VAL in memory, set up to fail.
 struct InjectedRun {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     test::MemoryDisk disk;
     HeadlessMachine machine;
     FactorsProgram program;
@@ -141,8 +141,8 @@ struct InjectedRun {
           machine((setUp(), folder.path()), keys),
           program(machine, std::make_unique<test::MemoryFactorVal>(disk)) {}
     void setUp() {
-        quendal::testing::putMenuExe(folder.path());
-        quendal::testing::writeFile(folder / "CONFIG.FIL", "C\r\nC\r\n");
+        quendal::test_support::putMenuExe(folder.path());
+        quendal::test_support::writeFile(folder / "CONFIG.FIL", "C\r\nC\r\n");
     }
     std::string row(int r) { return machine.screen().rowText(r); }
 };

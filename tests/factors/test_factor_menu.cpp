@@ -28,7 +28,7 @@ TEST(FactorMenu, ShowsTheMenuAndRefusesOtherSelections) {
     FactorsRun run;
     HeadlessMachine& m = run.run("70.-{F1}{ENTER}");
     EXPECT_EQ(m.bells(), 4);
-    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(m.screen(), "factors-menu"));
+    EXPECT_TRUE(quendal::test_support::matchesGoldenScreen(m.screen(), "factors-menu"));
     EXPECT_EQ(run.bytes(), "");  // starting creates the file empty, and that is all
 }
 

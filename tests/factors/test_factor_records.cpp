@@ -163,7 +163,7 @@ TEST(FactorFileOps, RecordsPastTheEndReadAsTheEmptyRecord) {
 }
 
 TEST(FactorFileOps, FileStoreReadsWritesAndCreates) {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     const auto path = folder / "FACTOR.VAL";
     {
         auto store = FileRecordStore::open(path);

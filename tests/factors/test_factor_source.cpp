@@ -56,8 +56,8 @@ TEST(FactorSource, RefusesWhatTheProgramCouldNotHandle) {
 }
 
 TEST(FactorSource, DemoSourceHoldsThreeFilesAndAnUltraFile) {
-    const auto text =
-        quendal::testing::readFile(std::filesystem::path(QUENDAL_SOURCE_DIR) / "demo/factors/factors.txt");
+    const auto text = quendal::test_support::readFile(std::filesystem::path(QUENDAL_SOURCE_DIR) /
+                                                      "demo/factors/factors.txt");
     const auto source = parseFactorSource(text);
     ASSERT_EQ(source.error, "");
     EXPECT_GE(source.files.size(), 3u);

@@ -21,15 +21,15 @@ using pty::keys::kF1;
 constexpr auto kWait = 5s;
 
 struct Folder {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     Folder() {
         fs::create_symlink(QUENDAL_MENU, folder / "MENU.EXE");
-        quendal::testing::writeFile(folder / "CONFIG.FIL", "C\r\nC\r\nC\r\n");
+        quendal::test_support::writeFile(folder / "CONFIG.FIL", "C\r\nC\r\nC\r\n");
     }
-    std::string factorVal() const { return quendal::testing::readFile(folder / "FACTOR.VAL"); }
+    std::string factorVal() const { return quendal::test_support::readFile(folder / "FACTOR.VAL"); }
     void setFiles(const std::vector<FactorFile>& files) const {
         const auto bytes = buildFactorVal(files);
-        quendal::testing::writeFile(folder / "FACTOR.VAL", std::string(bytes.begin(), bytes.end()));
+        quendal::test_support::writeFile(folder / "FACTOR.VAL", std::string(bytes.begin(), bytes.end()));
     }
 };
 

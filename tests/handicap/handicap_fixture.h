@@ -9,7 +9,7 @@
 #include "handicap/handicapper.h"
 #include "handicap/track_table.h"
 
-namespace quendal::handicap::testing {
+namespace quendal::handicap::test_support {
 
 inline tracks::TrackData track(std::string initials, std::initializer_list<const char*> grades,
                                std::initializer_list<std::tuple<const char*, int, int>> distances,
@@ -61,4 +61,4 @@ inline HandicapResult handicap(const Form& f, const factors::FactorFile& file,
     return std::get_if<HandicapResult>(&result) ? std::get<HandicapResult>(result) : HandicapResult{};
 }
 
-}  // namespace quendal::handicap::testing
+}  // namespace quendal::handicap::test_support

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "betting/betting_run.h"
+#include "betting/betting_program.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -14,11 +14,11 @@ namespace quendal::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using quendal::cli::testing::folderContents;
-using quendal::cli::testing::quendal;
-using quendal::testing::readFile;
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::cli::test_support::folderContents;
+using quendal::cli::test_support::quendal;
+using quendal::test_support::readFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 const std::string kHeader =
     "race,post,dog,track,distance,grade,kennel,wildcard,run_date,run_track,run_distance,run_grade,run_finish,"
@@ -51,7 +51,7 @@ struct HandicapCommandTest : ::testing::Test {
             fs::copy_file(entry.path(), data / entry.path().filename());
         writeFile(form, kForm);
     }
-    testing::CommandRun handicap(std::vector<std::string> arguments) {
+    cli::test_support::CommandRun handicap(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"handicap", form, "--data", data.string()});
         return quendal(arguments);
     }
@@ -82,9 +82,9 @@ TEST_F(HandicapCommandTest, BettingShowsTheCardAndAdviceAdvisesOnIt) {
 
     // betting finds the three races.
     HeadlessMachine atRaces(data, "y");
-    quendal::testing::runHeadless(atRaces, &betting::bettingMain);
-    EXPECT_NE(quendal::testing::row(atRaces, 5).find("The following races were found."), std::string::npos);
-    EXPECT_NE(quendal::testing::row(atRaces, 7).find(" 1  2  3"), std::string::npos);
+    quendal::test_support::runHeadless(atRaces, &betting::bettingMain);
+    EXPECT_NE(quendal::test_support::row(atRaces, 5).find("The following races were found."), std::string::npos);
+    EXPECT_NE(quendal::test_support::row(atRaces, 7).find(" 1  2  3"), std::string::npos);
 
     // quendal advice: race 1's clear favourite (post 1) gets the WIN bet, race 2 none.
     const auto advice = quendal({"advice", "--from", data.string(), "--analyses", "A", "--format", "json"});

@@ -11,9 +11,9 @@
 namespace quendal::handicap {
 namespace {
 
-using testing::factorFile;
-using testing::form;
-using testing::handicap;
+using test_support::factorFile;
+using test_support::form;
+using test_support::handicap;
 
 constexpr auto kKennel = static_cast<std::size_t>(Factor::Kennel);
 constexpr auto kPost = static_cast<std::size_t>(Factor::Post);

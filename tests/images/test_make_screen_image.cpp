@@ -11,9 +11,9 @@
 namespace quendal::images {
 namespace {
 
-using quendal::testing::readFile;
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::test_support::readFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 struct ToolRun {
     int status = 0;

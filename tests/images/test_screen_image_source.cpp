@@ -108,8 +108,8 @@ TEST(ShippedImages, FrameRoundABlackInteriorWhereTextGoes) {
     for (const ShippedImage& image : {ShippedImage{"s004", {3}}, ShippedImage{"s002", {3, 14}}}) {
         SCOPED_TRACE(image.name);
         const std::string base = std::string(QUENDAL_IMAGE_SOURCES) + "/" + image.name;
-        const ImageBuild build = buildScreenImage(quendal::testing::readFile(base + ".txt"),
-                                                  quendal::testing::readFile(base + ".colours"));
+        const ImageBuild build = buildScreenImage(quendal::test_support::readFile(base + ".txt"),
+                                                  quendal::test_support::readFile(base + ".colours"));
         ASSERT_TRUE(build.ok()) << build.error;
         const auto& bytes = build.bytes;
         EXPECT_EQ(charAt(bytes, 1, 1), 0xC9);    // ╔

@@ -9,15 +9,15 @@
 namespace quendal::menu {
 namespace {
 
-using quendal::testing::runHeadless;
-using quendal::testing::TempFolder;
-using quendal::testing::writeFile;
+using quendal::test_support::runHeadless;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
 
 struct MenuRun {
     TempFolder folder;
     HeadlessMachine machine;
     explicit MenuRun(std::string_view script) : machine(folder.path(), script) {}
-    quendal::testing::RunResult run() { return runHeadless(machine, &menuMain); }
+    quendal::test_support::RunResult run() { return runHeadless(machine, &menuMain); }
     std::string row(int r) { return machine.screen().rowText(r); }
 };
 
@@ -27,7 +27,7 @@ TEST(Menu, PageShowsTheTitleAndTheOptionsInOneColumn) {
     EXPECT_EQ(m.run().status, 2);  // the script ran out at the prompt
     // The image as background, the title on row 2, the options centred in one
     // column from row 8, the prompt on row 22, and nothing else.
-    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(m.machine.screen(), "menu"));
+    EXPECT_TRUE(quendal::test_support::matchesGoldenScreen(m.machine.screen(), "menu"));
 }
 
 TEST(Menu, EachChoiceStartsItsProgram) {

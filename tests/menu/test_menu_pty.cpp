@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 constexpr auto kWait = 8s;
 
 TEST(MenuPty, TitleThenMenuThenAMissingProgramThenLeave) {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     fs::create_symlink(QUENDAL_TITLE_EXE, folder / "TITLE.EXE");
     fs::create_symlink(QUENDAL_MENU_EXE, folder / "MENU.EXE");
     fs::copy_file(fs::path(QUENDAL_BUILT_IMAGES) / "S004.SCN", folder / "S004.SCN");

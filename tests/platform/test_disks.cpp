@@ -23,9 +23,9 @@ TEST(Disks, DrivePrefixesMapToTheWorkingFolderAndItsLetterFolders) {
 }
 
 TEST(Disks, FindsAFileWrittenInAnotherLetterCase) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     std::filesystem::create_directory(folder / "B");
-    testing::writeFile(folder.path() / "B" / "bet001.dat", "1");
+    test_support::writeFile(folder.path() / "B" / "bet001.dat", "1");
     const Disks disks(folder.path());
     EXPECT_EQ(disks.resolve("B:BET001.DAT"), folder.path() / "B" / "bet001.dat");
     EXPECT_EQ(disks.resolve("B:BET002.DAT"), folder.path() / "B" / "BET002.DAT");

@@ -9,7 +9,7 @@ namespace quendal {
 namespace {
 
 TEST(HeadlessMachine, KeyScriptTokens) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     HeadlessMachine machine(folder.path(), "a{ENTER}{UP}{F1}{F10}{{{IDLE 2}{BOGUS}");
     const Key expected[] = {Key::character('a'), Key::character(13), Key::extended(72),
                             Key::extended(59),   Key::extended(68),  Key::character('{'),
@@ -21,7 +21,7 @@ TEST(HeadlessMachine, KeyScriptTokens) {
 }
 
 TEST(HeadlessMachine, DiscardDropsKeysUpToThePauseAndSignalsStopTheRun) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     HeadlessMachine machine(folder.path(), "xy{IDLE}z{SIGTERM}{SIGQUIT}{SIGHUP}{SIGINT}");
     machine.discardTypedKeys();
     EXPECT_TRUE(machine.pollKey().isNone());

@@ -19,9 +19,9 @@ namespace quendal {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readFile;
-using testing::TempFolder;
-using testing::writeFile;
+using test_support::readFile;
+using test_support::TempFolder;
+using test_support::writeFile;
 
 // A printer command that appends a RUN line and then its input to a file.
 fs::path recorder(const TempFolder& folder) {
@@ -134,6 +134,23 @@ TEST(Printer, CommandWordsSplitAsAShellWouldWithoutExpansion) {
         {"lp \"open", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(splitCommandWords(c.line), c.words) << c.line;
+}
+
+// The README's converting printer command, `sh -c 'iconv -f CP437 -t UTF-8 |
+// lp'`, with a file in place of lp: the quotes keep the pipeline one word
+// for sh, and the code page 437 bytes of a name arrive as UTF-8.
+TEST(Printer, AShellPipelineThroughIconvGetsTheLinesAsUtf8) {
+    TempFolder folder;
+    const fs::path converted = folder / "converted.txt";
+    {
+        Printer printer(folder.path(),
+                        "sh -c 'iconv -f CP437 -t UTF-8 > \"$0\"' '" + converted.string() + "'");
+        EXPECT_TRUE(printer.printLine(" 3 - Caf\x82 \xc9\xcd\xbb"));
+        printer.endRun();
+        EXPECT_EQ(printer.problem(), "");
+    }
+    EXPECT_EQ(readFile(converted), " 3 - Caf\xc3\xa9 \xe2\x95\x94\xe2\x95\x90\xe2\x95\x97\r\n");
+    EXPECT_EQ(readFile(folder / "PRINTER.TXT"), " 3 - Caf\x82 \xc9\xcd\xbb\r\n");
 }
 
 TEST(Printer, AKillInTheMiddleOfARunLosesNoPrintedLine) {

@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(sameModes(s.modesBefore(), s.modesNow()))
             << "before: " << describeModes(s.modesBefore()) << "\nafter:  " << describeModes(s.modesNow());
     }
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
 };
 
 TEST_F(ProbeTest, GlyphsColoursAndHiddenCursor) {
@@ -192,14 +192,14 @@ TEST_F(ProbeTest, NothingIsWrittenWhileTheGridStaysTheSame) {
 }
 
 TEST_F(ProbeTest, BellAndPrinterFile) {
-    quendal::testing::writeFile(folder / "PRINTER.TXT", "EARLIER\r\n");
+    quendal::test_support::writeFile(folder / "PRINTER.TXT", "EARLIER\r\n");
     auto s = start();
     ASSERT_TRUE(s->waitForText("Command:", kWait));
     s->send("BELL\r");
     ASSERT_TRUE(s->waitUntil([&] { return s->bells() == 1; }, kWait));
     s->send("PRINT\r");
     ASSERT_TRUE(s->waitForRow(kAnswerRow, "TEXT=[PRINT]", kWait));
-    EXPECT_EQ(quendal::testing::readFile(folder / "PRINTER.TXT"),
+    EXPECT_EQ(quendal::test_support::readFile(folder / "PRINTER.TXT"),
               "EARLIER\r\nPROBE LINE 1\r\nPROBE LINE 2\r\n");
 }
 
@@ -373,8 +373,8 @@ TEST_F(ProbeTest, NoHandOverOnceAStopIsRequested) {
 }
 
 TEST_F(ProbeTest, FailedHandOverKeepsTheProgramRunning) {
-    quendal::testing::writeFile(folder / "PROBE2.EXE", "not a program");  // no exec permission
-    fs::create_directory(folder / "NOSUCH.EXE");                          // not a regular file
+    quendal::test_support::writeFile(folder / "PROBE2.EXE", "not a program");  // no exec permission
+    fs::create_directory(folder / "NOSUCH.EXE");                               // not a regular file
     auto s = start();
     ASSERT_TRUE(s->waitForText("Command:", kWait));
     for (std::string_view command : {"HAND\r", "NOSUCH\r"}) {

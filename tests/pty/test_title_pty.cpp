@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 TEST(TitlePty, BannerThenMenuAfterAKey) {
 #if defined(QUENDAL_TITLE) && defined(QUENDAL_MENU)
     if (!fs::exists(QUENDAL_TITLE) || !fs::exists(QUENDAL_MENU)) GTEST_SKIP() << "title or menu not built";
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     fs::create_symlink(QUENDAL_MENU, folder / "MENU.EXE");
     PtySession s(QUENDAL_TITLE, folder.path());
     ASSERT_TRUE(s.waitForText("█", 5s)) << s.screenText();

@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-namespace quendal::testing {
+namespace quendal::test_support {
 
 TempFolder::TempFolder() {
     static std::atomic<unsigned> counter{0};
@@ -95,4 +95,4 @@ std::string row(HeadlessMachine& machine, int r) {
     return failure << "the whole screen:\n" << actual;
 }
 
-}  // namespace quendal::testing
+}  // namespace quendal::test_support

@@ -12,7 +12,7 @@
 #include "common/module.h"
 #include "platform/headless_machine.h"
 
-namespace quendal::testing {
+namespace quendal::test_support {
 
 // A fresh folder under the system's temp folder, removed with the object.
 class TempFolder {
@@ -52,4 +52,4 @@ std::string row(HeadlessMachine& machine, int r);
 // change is one run away; review the diff before committing it.
 ::testing::AssertionResult matchesGoldenScreen(const CellScreen& screen, std::string_view name);
 
-}  // namespace quendal::testing
+}  // namespace quendal::test_support

@@ -11,8 +11,8 @@
 namespace quendal::title {
 namespace {
 
-using quendal::testing::runHeadless;
-using quendal::testing::TempFolder;
+using quendal::test_support::runHeadless;
+using quendal::test_support::TempFolder;
 
 TEST(Banner, TableHoldsThreeEqualWidthBlocksOfBlockGlyphsAndTheCredit) {
     const BannerTable& table = bannerTable();
@@ -71,7 +71,7 @@ struct TitleRun {
     TempFolder folder;
     HeadlessMachine machine;
     explicit TitleRun(std::string_view script) : machine(folder.path(), script) {}
-    quendal::testing::RunResult run() { return runHeadless(machine, &titleMain); }
+    quendal::test_support::RunResult run() { return runHeadless(machine, &titleMain); }
 };
 
 TEST(TitleWait, KeysEndTheWaitAndAreAllThrownAway) {

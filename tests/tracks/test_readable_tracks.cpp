@@ -7,8 +7,8 @@
 namespace quendal::tracks {
 namespace {
 
-using testing::slotMapIn;
-using testing::trackIn;
+using test_support::slotMapIn;
+using test_support::trackIn;
 
 TEST(ReadableTracks, StatementsFillTheTracksInOrder) {
     const char* source =
@@ -85,7 +85,7 @@ TEST(ReadableTracks, LimitsOfFiftyTracksAndFiftyKennels) {
 }
 
 TEST(ReadableTracks, TheDemoSourceBuilds) {
-    const std::string text = quendal::testing::readFile(QUENDAL_DEMO_TRACKS);
+    const std::string text = quendal::test_support::readFile(QUENDAL_DEMO_TRACKS);
     std::vector<std::string> errors;
     const auto tracks = parseReadableTracks(text, errors);
     EXPECT_TRUE(errors.empty()) << errors.front();

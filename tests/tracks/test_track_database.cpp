@@ -17,12 +17,12 @@
 namespace quendal::tracks {
 namespace {
 
-using quendal::testing::readFile;
-using quendal::testing::writeFile;
-using testing::slotMapIn;
-using testing::trackIn;
-using testing::trackNamed;
-using testing::TracksFolder;
+using quendal::test_support::readFile;
+using quendal::test_support::writeFile;
+using test_support::slotMapIn;
+using test_support::trackIn;
+using test_support::trackNamed;
+using test_support::TracksFolder;
 
 // Files of this process cannot grow past a size while it lives: a disk that
 // is full from there on.

@@ -14,12 +14,12 @@
 namespace quendal::tracks {
 namespace {
 
-using quendal::testing::readFile;
-using quendal::testing::writeFile;
-using testing::trackNamed;
+using quendal::test_support::readFile;
+using quendal::test_support::writeFile;
+using test_support::trackNamed;
 
 struct TrackDump : ::testing::Test {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     std::filesystem::path original = folder / "TRACK.REC";
     std::filesystem::path text = folder / "tracks.txt";
     std::filesystem::path rebuilt = folder / "REBUILT.REC";
@@ -96,11 +96,11 @@ TEST_F(TrackDump, DamagedFilesComeBackAsTheLayoutDefinesThem) {
     // Every value of every slot in use came back as stored.
     const std::string back = readFile(rebuilt);
     for (int slot : {1, 3, 4}) {
-        EXPECT_EQ(encodeTrackBlock(testing::trackIn(back, slot)),
-                  encodeTrackBlock(testing::trackIn(bytes, slot)))
+        EXPECT_EQ(encodeTrackBlock(test_support::trackIn(back, slot)),
+                  encodeTrackBlock(test_support::trackIn(bytes, slot)))
             << slot;
     }
-    EXPECT_EQ(testing::slotMapIn(back), testing::slotMapIn(bytes));
+    EXPECT_EQ(test_support::slotMapIn(back), test_support::slotMapIn(bytes));
     // The text says how: stored numbers, escapes, glyphs, places and entries.
     for (const char* line :
          {"track WON slot 1\n", "distance 1 5/16\\x00 =9999 =-1\n", "distance 2 \"\" 30.45 =32767\n",

@@ -8,12 +8,12 @@
 namespace quendal::tracks {
 namespace {
 
-using quendal::testing::matchesGoldenScreen;
-using testing::runTracks;
-using testing::shownRow;
-using testing::trackIn;
-using testing::trackNamed;
-using testing::TracksFolder;
+using quendal::test_support::matchesGoldenScreen;
+using test_support::runTracks;
+using test_support::shownRow;
+using test_support::trackIn;
+using test_support::trackNamed;
+using test_support::TracksFolder;
 
 struct TrackEditors : ::testing::Test {
     TracksFolder disk;

@@ -15,11 +15,11 @@ namespace quendal::tracks {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::shownRow;
-using testing::slotMapIn;
-using testing::trackIn;
-using testing::trackNamed;
-using testing::TracksFolder;
+using test_support::shownRow;
+using test_support::slotMapIn;
+using test_support::trackIn;
+using test_support::trackNamed;
+using test_support::TracksFolder;
 using Page = TracksProgram::Page;
 
 constexpr std::string_view kInUseMessage = "TRACK.REC is in use by another program; try again.";
@@ -144,7 +144,7 @@ TEST(TrackSharing, AChangeStoppedAtAnyStepLeavesTheFileBeforeOrAfter) {
         const std::string after = disk.fileBytes();
         ASSERT_NE(after, before) << op.name;
         for (ReplaceStep step : steps) {
-            quendal::testing::writeFile(disk.trackFile(), before);
+            quendal::test_support::writeFile(disk.trackFile(), before);
             LockedDataFile::setReplaceHook([step](ReplaceStep reached) {
                 if (reached == step) throw Killed{};
             });
@@ -190,7 +190,7 @@ TEST(TrackSharing, ASaveRefusedForALockIsAskedAgain) {
     DataFileFault fault = DataFileFault::None;
     std::optional<LockedDataFile> other = LockedDataFile::open(disk.trackFile(), fault);
     ASSERT_TRUE(other);
-    testing::HookedMachine machine(disk.folder.path(), "1ab{ENTER}2a{ENTER}{F1}4yq{IDLE 50}");
+    test_support::HookedMachine machine(disk.folder.path(), "1ab{ENTER}2a{ENTER}{F1}4yq{IDLE 50}");
     machine.onScreen(20, std::string(kInUseMessage), [&] { other.reset(); });
     TracksProgram program(machine, 20ms);
     EXPECT_THROW(program.run(), ScriptEnded);

@@ -11,26 +11,30 @@
 namespace quendal::tracks {
 namespace {
 
-using testing::HookedMachine;
-using testing::runTracks;
-using testing::shownRow;
-using testing::slotMapIn;
-using testing::trackIn;
-using testing::trackNamed;
-using testing::TracksFolder;
+using test_support::HookedMachine;
+using test_support::runTracks;
+using test_support::shownRow;
+using test_support::slotMapIn;
+using test_support::trackIn;
+using test_support::trackNamed;
+using test_support::TracksFolder;
 
 struct TrackUpdateMenu : ::testing::Test {
     TracksFolder disk;
     std::unique_ptr<HeadlessMachine> machine;
     void run(std::string_view script) { machine = runTracks(disk, script); }
     std::string shown(int row) { return shownRow(*machine, row); }
+    // The whole screen against tests/golden/NAME.txt.
+    ::testing::AssertionResult screenIs(std::string_view name) {
+        return quendal::test_support::matchesGoldenScreen(machine->screen(), name);
+    }
     std::vector<TrackData> someTracks() { return {trackNamed("AB"), trackNamed("SP"), trackNamed("NK")}; }
 };
 
 TEST_F(TrackUpdateMenu, ShowsTitleListAndOptions) {
     disk.writeTracks(someTracks());
     run("");
-    EXPECT_TRUE(quendal::testing::matchesGoldenScreen(machine->screen(), "tracks-update-menu"));
+    EXPECT_TRUE(screenIs("tracks-update-menu"));
 }
 
 TEST_F(TrackUpdateMenu, EnterZeroPointCommaAndFourLeaveForMenu) {
@@ -41,18 +45,13 @@ TEST_F(TrackUpdateMenu, EnterZeroPointCommaAndFourLeaveForMenu) {
     for (const char* answer : {"5", "9"}) {
         run(answer);
         EXPECT_EQ(machine->handedOverTo(), "") << answer;
-        EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU") << answer;
+        EXPECT_TRUE(screenIs("tracks-update-menu-empty")) << answer;
     }
 }
 
 TEST_F(TrackUpdateMenu, AddingATrackPutsItOnFileBeforeTheTrackMenu) {
     run("1ab{ENTER}");
-    EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: AB");
-    EXPECT_EQ(shown(17), std::string(25, ' ') + "1  -  Update Track Records");
-    EXPECT_EQ(shown(18), std::string(25, ' ') + "2  -  Update Grade Listing");
-    EXPECT_EQ(shown(19), std::string(25, ' ') + "3  -  Update Kennel Ratings");
-    EXPECT_EQ(shown(20), std::string(25, ' ') + "4  -  Exit");
-    EXPECT_EQ(shown(22), std::string(30, ' ') + "Enter Selection: _");
+    EXPECT_TRUE(screenIs("tracks-track-menu"));
     const std::string bytes = disk.fileBytes();
     EXPECT_EQ(slotMapIn(bytes)[0], 55);
     EXPECT_EQ(bytes.substr(80), encodeTrackBlock(trackNamed("AB")));
@@ -66,17 +65,16 @@ TEST_F(TrackUpdateMenu, AddingATrackPutsItOnFileBeforeTheTrackMenu) {
 TEST_F(TrackUpdateMenu, LookupsTakeLowerCaseAndAskAgainAfterAKeyCode) {
     disk.writeTracks(someTracks());
     run("1nk{ENTER}");
-    EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: NK");
+    EXPECT_TRUE(screenIs("tracks-track-menu-nk"));
     run("1ab{DOWN}{ENTER}");  // the key code comes back with the text: asked again
-    EXPECT_EQ(shown(18), std::string(26, ' ') + "Enter Track Initials: ____");
+    EXPECT_TRUE(screenIs("tracks-initials-asked-again"));
     EXPECT_EQ(disk.fileBytes().size(), 80u + 3 * kBlockBytes);
 }
 
 TEST_F(TrackUpdateMenu, TrackMenuRefusesOtherSelections) {
     disk.writeTracks(someTracks());
     run("1sp{ENTER}{ENTER}{UP}5.0");
-    EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: SP");
-    EXPECT_EQ(shown(22), std::string(30, ' ') + "Enter Selection: _");
+    EXPECT_TRUE(screenIs("tracks-track-menu-refused"));
 }
 
 TEST_F(TrackUpdateMenu, SaveDialogDefaultsToYesAndIgnoresOtherAnswers) {
@@ -84,15 +82,13 @@ TEST_F(TrackUpdateMenu, SaveDialogDefaultsToYesAndIgnoresOtherAnswers) {
     run("1sp{ENTER}4");
     EXPECT_EQ(shown(16), "         Save? Y");
     run("1sp{ENTER}4{F1}x{ENTER}");
-    EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
+    EXPECT_TRUE(screenIs("tracks-update-menu"));
 }
 
 TEST_F(TrackUpdateMenu, DeleteAsksAndRemovesTheTrackFromTheList) {
     disk.writeTracks(someTracks());
     run("2sp{ENTER}");
-    EXPECT_EQ(shown(16), std::string(26, ' ') + "Enter the track to delete.");
-    EXPECT_EQ(shown(20), std::string(33, ' ') + "Track: SP");
-    EXPECT_EQ(shown(21), std::string(31, ' ') + "Are you sure? N");
+    EXPECT_TRUE(screenIs("tracks-delete-question"));
     for (const char* keep : {"n", "{ENTER}", "{F1}", "x{ENTER}"}) {
         run(std::string("2sp{ENTER}") + keep);
         EXPECT_EQ(slotMapIn(disk.fileBytes())[1], 195) << keep;
@@ -112,24 +108,22 @@ TEST_F(TrackUpdateMenu, DeleteAsksAndRemovesTheTrackFromTheList) {
 TEST_F(TrackUpdateMenu, CursorUpAtTheQuestionStartsTheDeleteAgain) {
     disk.writeTracks(someTracks());
     run("2sp{ENTER}{UP}");
-    EXPECT_EQ(shown(16), std::string(26, ' ') + "Enter the track to delete.");
-    EXPECT_EQ(shown(18), std::string(26, ' ') + "Enter Track Initials: ____");
+    EXPECT_TRUE(screenIs("tracks-delete-asked-again"));
     EXPECT_EQ(shown(20), "");
 }
 
 TEST_F(TrackUpdateMenu, NotFoundAndAlreadyExistsMessages) {
     disk.writeTracks(someTracks());
     run("2xy{ENTER}");
-    EXPECT_EQ(shown(20), std::string(27, ' ') + "Track 'XY  ' not found.");
-    EXPECT_EQ(shown(22), std::string(30, ' ') + "Press any key... _");
+    EXPECT_TRUE(screenIs("tracks-delete-not-found"));
     run("2xy{ENTER}q");
-    EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
+    EXPECT_TRUE(screenIs("tracks-update-menu"));
     run("3xy{ENTER}");
-    EXPECT_EQ(shown(20), std::string(27, ' ') + "Track 'XY  ' not found.");
+    EXPECT_TRUE(screenIs("tracks-rename-not-found"));
     run("3ab{ENTER}ab{ENTER}");
-    EXPECT_EQ(shown(20), std::string(25, ' ') + "Track 'AB  ' already exists.");
+    EXPECT_TRUE(screenIs("tracks-rename-exists-ab"));
     run("3ab{ENTER}nk{ENTER}");
-    EXPECT_EQ(shown(20), std::string(25, ' ') + "Track 'NK  ' already exists.");
+    EXPECT_TRUE(screenIs("tracks-rename-exists-nk"));
 }
 
 TEST_F(TrackUpdateMenu, RenameKeepsTheSlotAndData) {
@@ -139,7 +133,7 @@ TEST_F(TrackUpdateMenu, RenameKeepsTheSlotAndData) {
     disk.writeTracks({ab, trackNamed("SP")});
     run("3ab{ENTER}");
     EXPECT_EQ(shown(16), "         Enter the New Name.");
-    EXPECT_EQ(shown(18), std::string(26, ' ') + "Enter Track Initials: ____");
+    EXPECT_TRUE(screenIs("tracks-rename-new-name"));
     run("3ab{ENTER}{ENTER}");  // no new name: nothing changes
     EXPECT_EQ(trackIn(disk.fileBytes(), 1).initials, "AB  ");
     run("3ab{ENTER}won{ENTER}");
@@ -158,18 +152,16 @@ TEST_F(TrackUpdateMenu, FullDatabaseRefusesOnlyNewTracks) {
     run("");
     EXPECT_EQ(shown(13), "     T10            T20            T30            T40            T50");
     run("1new{ENTER}");
-    EXPECT_EQ(shown(16), std::string(12, ' ') + "The track database is full, you cannot add more tracks");
-    EXPECT_EQ(shown(17), std::string(21, ' ') + "until you delete one or more tracks.");
-    EXPECT_EQ(shown(22), std::string(30, ' ') + "Press any key... _");
+    EXPECT_TRUE(screenIs("tracks-database-full"));
     run("1t50{ENTER}");
-    EXPECT_EQ(shown(15), std::string(29, ' ') + "Current Track: T50");
+    EXPECT_TRUE(screenIs("tracks-track-menu-t50"));
 }
 
 TEST_F(TrackUpdateMenu, SwapPromptsComeBeforeTheFileAndOnLeaving) {
     std::filesystem::remove(disk.folder / "CONFIG.FIL");  // one drive: swap prompts
     disk.writeTracks(someTracks());
     run("");
-    EXPECT_EQ(shown(15), std::string(23, ' ') + "Please remove the program disk,");
+    EXPECT_TRUE(screenIs("tracks-swap-prompt"));
     EXPECT_EQ(shown(4), "");  // the list is read only once the data disk is in
     run("{IDLE} 4{IDLE} ");
     EXPECT_EQ(machine->handedOverTo(), "MENU");
@@ -178,18 +170,17 @@ TEST_F(TrackUpdateMenu, SwapPromptsComeBeforeTheFileAndOnLeaving) {
 TEST_F(TrackUpdateMenu, UnwritableFileIsReportedAndNothingIsAdded) {
     std::filesystem::create_directory(disk.trackFile());
     run("");
-    EXPECT_EQ(shown(16), std::string(25, ' ') + "TRACK.REC could not be read.");
-    EXPECT_EQ(shown(17), std::string(21, ' ') + "Check the data disk, then try again.");
+    EXPECT_TRUE(screenIs("tracks-cannot-read"));
     run("x1");
-    EXPECT_EQ(shown(16), std::string(25, ' ') + "TRACK.REC could not be read.");
+    EXPECT_TRUE(screenIs("tracks-cannot-read-again"));
     std::filesystem::remove(disk.trackFile());
     if (std::filesystem::exists("/dev/full")) {
         std::filesystem::create_symlink("/dev/full", disk.trackFile());
         run("1ab{ENTER}");
         EXPECT_EQ(shown(16), "     TRACK.REC could not be written: the disk is full or write-protected.");
-        EXPECT_EQ(shown(17), std::string(26, ' ') + "The change was not saved.");
+        EXPECT_TRUE(screenIs("tracks-cannot-write"));
         run("1ab{ENTER}x");
-        EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
+        EXPECT_TRUE(screenIs("tracks-update-menu-empty"));
         EXPECT_EQ(shown(4), "");
     }
 }
@@ -204,7 +195,7 @@ TEST_F(TrackUpdateMenu, FailedSaveOrDeleteIsReportedAndChangesNothing) {
             std::filesystem::rename(disk.trackFile(), aside);
             std::filesystem::create_directory(disk.trackFile());
         });
-        quendal::testing::runHeadless(*hooked, &tracksMain);
+        quendal::test_support::runHeadless(*hooked, &tracksMain);
         machine = std::move(hooked);
     };
     auto run = [&](std::string_view script) { runUntil(16, "Save?", script); };
@@ -220,7 +211,7 @@ TEST_F(TrackUpdateMenu, FailedSaveOrDeleteIsReportedAndChangesNothing) {
     EXPECT_EQ(trackIn(disk.fileBytes(), 2).kennelRating[1], 0);  // nothing was saved
 
     run("1sp{ENTER}3abc50{ENTER}{ENTER}4n");
-    EXPECT_EQ(shown(15), std::string(29, ' ') + " TRACK UPDATE MENU");
+    EXPECT_TRUE(screenIs("tracks-update-menu-after-failed-save"));
     std::filesystem::remove(disk.trackFile());
     std::filesystem::rename(aside, disk.trackFile());
 

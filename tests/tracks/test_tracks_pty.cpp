@@ -36,13 +36,13 @@ constexpr auto kWait = 5s;
 }
 
 // A data folder on a fixed disk, with MENU.EXE.
-void layOut(const quendal::testing::TempFolder& folder) {
+void layOut(const quendal::test_support::TempFolder& folder) {
     fs::create_symlink(QUENDAL_MENU, folder / "MENU.EXE");
-    quendal::testing::writeFile(folder / "CONFIG.FIL", "C\r\nC\r\nC\r\n");
+    quendal::test_support::writeFile(folder / "CONFIG.FIL", "C\r\nC\r\nC\r\n");
 }
 
 TEST(TracksPty, AddEditSaveRenameDeleteThenReadTheFileBack) {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     layOut(folder);
     pty::PtySession s(QUENDAL_TRACKS, folder.path());
     ASSERT_TRUE(s.waitForText("TRACK UPDATE MENU", kWait)) << s.screenText();
@@ -97,12 +97,12 @@ TEST(TracksPty, AddEditSaveRenameDeleteThenReadTheFileBack) {
 
     ASSERT_TRUE(type(s, "4", "Quendal -- Menu"));  // the hand-over to MENU
 
-    const std::string bytes = quendal::testing::readFile(folder / "TRACK.REC");
+    const std::string bytes = quendal::test_support::readFile(folder / "TRACK.REC");
     ASSERT_EQ(bytes.size(), 80u + 2 * kBlockBytes);
-    const SlotMap map = testing::slotMapIn(bytes);
+    const SlotMap map = test_support::slotMapIn(bytes);
     EXPECT_EQ(map[0], computeSignature("NEW"));
     EXPECT_EQ(map[1], 0);  // deleted; its records stay until the slot is used again
-    const TrackData t = testing::trackIn(bytes, 1);
+    const TrackData t = test_support::trackIn(bytes, 1);
     EXPECT_EQ(t.initials, "NEW ");
     EXPECT_EQ(t.distanceText[1], "5/16 ");
     EXPECT_EQ(t.distanceRecord[1], 3045);
@@ -113,16 +113,16 @@ TEST(TracksPty, AddEditSaveRenameDeleteThenReadTheFileBack) {
     EXPECT_EQ(t.kennelRating[1], 285);
     EXPECT_EQ(t.kennelInitials[2], "OLS");
     EXPECT_EQ(t.kennelRating[2], 263);
-    EXPECT_EQ(testing::trackIn(bytes, 2).initials, "SP  ");
+    EXPECT_EQ(test_support::trackIn(bytes, 2).initials, "SP  ");
 }
 
 // Two copies of the real program on one folder, their changes interleaved:
 // every confirmed change is on file at the end, and a save meeting a file
 // that a third program holds locked says so and goes through once asked again.
 TEST(TracksPty, TwoCopiesAtOnceKeepEachOthersChanges) {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     layOut(folder);
-    quendal::testing::writeFile(folder / "TRACK.REC", buildTrackFile({testing::trackNamed("EE")}));
+    quendal::test_support::writeFile(folder / "TRACK.REC", buildTrackFile({test_support::trackNamed("EE")}));
     pty::PtySession a(QUENDAL_TRACKS, folder.path());
     pty::PtySession b(QUENDAL_TRACKS, folder.path());
     ASSERT_TRUE(a.waitForText("TRACK UPDATE MENU", kWait)) << a.screenText();
@@ -177,15 +177,15 @@ TEST(TracksPty, TwoCopiesAtOnceKeepEachOthersChanges) {
     ASSERT_TRUE(type(a, "4", "Quendal -- Menu"));
     ASSERT_TRUE(type(b, "4", "Quendal -- Menu"));
 
-    const std::string bytes = quendal::testing::readFile(folder / "TRACK.REC");
+    const std::string bytes = quendal::test_support::readFile(folder / "TRACK.REC");
     SlotMap expected{};
     expected[0] = computeSignature("EE");
     expected[2] = computeSignature("ZZ");
-    EXPECT_EQ(testing::slotMapIn(bytes), expected);
-    const TrackData ee = testing::trackIn(bytes, 1);
+    EXPECT_EQ(test_support::slotMapIn(bytes), expected);
+    const TrackData ee = test_support::trackIn(bytes, 1);
     EXPECT_EQ(ee.grade[1], "A ");
     EXPECT_EQ(ee.distanceText[1], "ABC  ");
-    EXPECT_EQ(testing::trackIn(bytes, 3).initials, "ZZ  ");
+    EXPECT_EQ(test_support::trackIn(bytes, 3).initials, "ZZ  ");
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include "tracks/track_database.h"
 #include "tracks/tracks_program.h"
 
-namespace quendal::tracks::testing {
+namespace quendal::tracks::test_support {
 
-using quendal::testing::putMenuExe;
-using quendal::testing::readFile;
-using quendal::testing::writeFile;
+using quendal::test_support::putMenuExe;
+using quendal::test_support::readFile;
+using quendal::test_support::writeFile;
 
 TracksFolder::TracksFolder() {
     writeFile(folder / "CONFIG.FIL", "C\r\nC\r\nX\r\n");
@@ -34,7 +34,7 @@ std::unique_ptr<HeadlessMachine> runTracks(const TracksFolder& folder, std::stri
     // The idle polls at the end let a waiting field blink its block away, so
     // the screen shows what the field holds.
     auto machine = std::make_unique<HeadlessMachine>(folder.folder.path(), std::string(script) + "{IDLE 50}");
-    quendal::testing::runHeadless(*machine, &tracksMain);
+    quendal::test_support::runHeadless(*machine, &tracksMain);
     return machine;
 }
 
@@ -74,4 +74,4 @@ TrackData trackIn(const std::string& bytes, int slot) {
     return t;
 }
 
-}  // namespace quendal::tracks::testing
+}  // namespace quendal::tracks::test_support

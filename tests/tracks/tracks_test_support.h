@@ -11,12 +11,12 @@
 #include "tests/support/test_support.h"
 #include "tracks/track_record.h"
 
-namespace quendal::tracks::testing {
+namespace quendal::tracks::test_support {
 
 // A working folder set up as a fixed disk: CONFIG.FIL names C twice (no
 // disk-swap prompts) and MENU.EXE is there.
 struct TracksFolder {
-    quendal::testing::TempFolder folder;
+    quendal::test_support::TempFolder folder;
     TracksFolder();
     std::filesystem::path trackFile() const { return folder / "TRACK.REC"; }
     std::string fileBytes() const;
@@ -51,4 +51,4 @@ std::string shownRow(HeadlessMachine& machine, int row);
 SlotMap slotMapIn(const std::string& bytes);
 TrackData trackIn(const std::string& bytes, int slot);
 
-}  // namespace quendal::tracks::testing
+}  // namespace quendal::tracks::test_support

@@ -1,0 +1,19 @@
+// How the quendal command and each of its subcommands speak on standard
+// error: every line starts "quendal SUBCOMMAND: " ("quendal: " for the
+// command itself), whatever library the message comes from.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace quendal::cli {
+
+// "quendal SUBCOMMAND: ", or "quendal: " when `subcommand` is empty.
+std::string messagePrefix(std::string_view subcommand);
+
+// Writes each line of `lines` to `err` after the prefix, each ended by a
+// line end (a last line without one gets it).
+void writeMessages(std::ostream& err, std::string_view subcommand, std::string_view lines);
+
+}  // namespace quendal::cli

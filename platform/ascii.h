@@ -1,0 +1,29 @@
+// The byte tests that every reader and writer of outside text shares, the
+// same in every locale: which bytes are control codes, and ASCII letter case.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quendal {
+
+// Bytes 0 to 31 and 127: codes a terminal or printer acts on rather than shows.
+constexpr bool isControlByte(std::uint8_t byte) {
+    return byte < 32 || byte == 127;
+}
+constexpr bool isControlByte(char c) {
+    return isControlByte(static_cast<std::uint8_t>(c));
+}
+
+// 'a' to 'z' as 'A' to 'Z'; every other byte as it is (no locale).
+constexpr char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline std::string asciiUpper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = asciiUpper(c);
+    return upper;
+}
+
+}  // namespace quendal

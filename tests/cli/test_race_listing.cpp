@@ -1,0 +1,59 @@
+// quendal races warns of each name that would not come back the same
+// through import-races (race files that another program wrote), naming the
+// file, the race and the post, and the warning holds: importing the listing
+// refuses the card or writes another name.
+#include <gtest/gtest.h>
+
+#include "tests/cli/cli_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace quendal::cli {
+namespace {
+
+using quendal::cli::test_support::quendal;
+using quendal::test_support::readFile;
+using quendal::test_support::TempFolder;
+using quendal::test_support::writeFile;
+
+TEST(RaceListing, NamesThatDoNotImportBackTheSameAreNamedWithRaceAndPost) {
+    struct Case {
+        std::string name;     // as the race file holds it (code page 437)
+        std::string warning;  // after "FILE, race 3, post 2: "; empty: none
+    } cases[] = {
+        {"Ace, High", ""},
+        {"Caf\x82", ""},
+        {" Lead", "the name \" Lead\" begins or ends with a blank, which import-races removes"},
+        {"Trail ", "the name \"Trail \" begins or ends with a blank, which import-races removes"},
+        {"Bell\a",
+         "the name \"Bell\xE2\x80\xA2\" holds a control code (shown as its glyph), which import-races "
+         "refuses"},
+        {"Del\x7f", ""},  // shown as \u2302, which import-races takes back as byte 127
+        {"Has\"Quote", "the name \"Has\"Quote\" holds a double quote, which import-races refuses"},
+        {"", "the name is empty, which import-races refuses"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string race = (folder / "BET003.DAT").string();
+        writeFile(folder / "BET000.DAT", "\"Meeting\"\r\n");
+        // Quoted as import-races writes it; a name with a double quote unquoted, as
+        // another program may write it.
+        const bool quote = c.name.find('"') == std::string::npos;
+        writeFile(race, "2\r\n\"Fine\",10\r\n" + std::string(quote ? "\"" : "") + c.name +
+                            std::string(quote ? "\"" : "") + ",20\r\n");
+        const auto listed = quendal({"races", "--from", folder.path().string()});
+        EXPECT_EQ(listed.status, 0);
+        const std::string expected =
+            c.warning.empty() ? ""
+                              : "quendal races: warning: " + race + ", race 3, post 2: " + c.warning + "\n";
+        EXPECT_EQ(listed.err, expected) << c.name;
+
+        writeFile(folder / "card.csv", listed.out);
+        const std::string back = (folder / "back").string();
+        const auto imported = quendal({"import-races", (folder / "card.csv").string(), "--into", back});
+        const bool same = imported.status == 0 && readFile(back + "/BET003.DAT") == readFile(race);
+        EXPECT_EQ(same, c.warning.empty()) << c.name << ": " << imported.err;
+    }
+}
+
+}  // namespace
+}  // namespace quendal::cli
