@@ -83,7 +83,8 @@ TEST_F(HandicapCommandTest, BettingShowsTheCardAndAdviceAdvisesOnIt) {
     // betting finds the three races.
     HeadlessMachine atRaces(data, "y");
     quendal::test_support::runHeadless(atRaces, &betting::bettingMain);
-    EXPECT_NE(quendal::test_support::row(atRaces, 5).find("The following races were found."), std::string::npos);
+    EXPECT_NE(quendal::test_support::row(atRaces, 5).find("The following races were found."),
+              std::string::npos);
     EXPECT_NE(quendal::test_support::row(atRaces, 7).find(" 1  2  3"), std::string::npos);
 
     // quendal advice: race 1's clear favourite (post 1) gets the WIN bet, race 2 none.
