@@ -10,7 +10,7 @@ if [ "$build" = build/default ]; then
 else
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench >/dev/null
+cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench ledger_bench >/dev/null
 
 row() {  # figure measured limit goal
     awk -v f="$1" -v m="$2" -v l="$3" -v g="$4" 'BEGIN {
@@ -52,4 +52,12 @@ if [ -x "$build/bench/factor_file_bench" ]; then
 else
     row "FACTOR.VAL find by name at 32,000 files, ms" "not built" "-" "at most 2 ms"
     row "FACTOR.VAL delete at 32,000 files, ms" "not built" "-" "at most 5 ms"
+fi
+
+# The ledger over a season of 1,000 meetings: import-results beside the
+# sqlite3 shell's .import of the same files, the figures, a large record.
+if command -v sqlite3 >/dev/null 2>&1; then
+    "$build/bench/ledger_bench" "$build/bin/quendal" 1000
+else
+    row "ledger: import-results, ms per run (limit: sqlite3 .import)" "-" "-" "ratio at most 2 (sqlite3 not installed)"
 fi
