@@ -58,7 +58,7 @@ void write(const fs::path& file, const std::string& text) {
 std::string dateOf(int meeting) {
     // 1,000 meetings over about three years: day 1 to 28 of each month.
     const int month = meeting / 28, day = meeting % 28 + 1;
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", 2025 + month / 12, month % 12 + 1, day);
     return text;
 }

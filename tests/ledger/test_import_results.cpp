@@ -82,10 +82,10 @@ TEST(ImportResults, EveryRefusalLeavesTheLedgerAsItWas) {
         {"unknown pool", kResults, "race,pool,combination,dividend\n1,superfecta,1-2-3-4,90\n",
          "dividends.csv, line 2, pool: \"superfecta\" is not a pool"},
         {"an exacta of one post", kResults, "race,pool,combination,dividend\n1,exacta,1,9\n",
-         "dividends.csv, line 2, combination: \"1\" is not 2 posts joined by \"-\", as a exacta dividend "
-         "names"},
+         "dividends.csv, line 2, combination: \"1\" is not what the exacta pool pays on: 2 posts joined by "
+         "\"-\""},
         {"a pic six of three legs", kResults, "race,pool,combination,dividend\n1,pic-six,1-1-1,900\n",
-         "dividends.csv, line 2, combination: \"1-1-1\" is not 6 posts"},
+         "dividends.csv, line 2, combination: \"1-1-1\" is not what the pic-six pool pays on: 6 posts"},
         {"a post not on the card", kResults, "race,pool,combination,dividend\n1,win,9,3\n",
          "dividends.csv, line 2, combination: race 1 has no post 9 on the recorded card"},
         {"an exacta naming a post twice", kResults, "race,pool,combination,dividend\n1,exacta,1-1,9\n",
