@@ -10,7 +10,7 @@ if [ "$build" = build/default ]; then
 else
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench handicap_bench quendal demo_disk >/dev/null
+cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench handicap_bench ledger_bench quendal demo_disk >/dev/null
 
 row() {  # figure measured limit goal
     awk -v f="$1" -v m="$2" -v l="$3" -v g="$4" 'BEGIN {
@@ -74,3 +74,11 @@ for _ in 1 2 3 4 5; do
 done
 rm -rf "$work"
 row "handicap: one form of 15 x 16 dogs x 20 runs, command, ms" "$best" "-" "under 50 ms"
+
+# The ledger over a season of 1,000 meetings: import-results beside the
+# sqlite3 shell's .import of the same files, the figures, a large record.
+if command -v sqlite3 >/dev/null 2>&1; then
+    "$build/bench/ledger_bench" "$build/bin/quendal" 1000
+else
+    row "ledger: import-results, ms per run (limit: sqlite3 .import)" "-" "-" "ratio at most 2 (sqlite3 not installed)"
+fi

@@ -10,6 +10,7 @@
 #include "cli/data_commands.h"
 #include "cli/handicap_command.h"
 #include "cli/launcher.h"
+#include "cli/ledger_commands.h"
 #include "cli/number_options.h"
 #include "cli/race_card.h"
 #include "common/data_files.h"
@@ -277,6 +278,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     const DumpCommands factors =
         addDumpCommands(app, options, "factors", kExportFactorsHelp, kImportFactorsHelp);
     const HandicapCommand handicap(app);
+    const LedgerCommands ledger(app, options.data);
 
     try {
         app.parse(argc, argv);
@@ -296,6 +298,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
         err << messagePrefix("") << kDemoAlone << kSeeHelp << '\n';
         return kUsageStatus;
     }
+    if (ledger.parsed()) return ledger.run(environment, out, err);
     if (import->parsed()) return importRaces(options, environment, out, err);
     if (races->parsed()) return listRaces(options, environment, out, err);
     if (handicap.parsed()) return handicap.run(environment, out, err);

@@ -9,11 +9,12 @@
 #   bash scripts/install-deps.sh --list     prints the full list and installs nothing
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libcli11-dev libcsv-dev nlohmann-json3-dev)
+run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libcli11-dev libcsv-dev nlohmann-json3-dev libsqlite3-dev)
 install_packages=("${run_packages[@]}" scdoc)
 # cpack's DEB generator needs file (to find the programs) and dpkg-shlibdeps (dpkg-dev).
+# The ledger's benchmark compares with the sqlite3 shell; its report page is checked in chromium.
 all_packages=("${install_packages[@]}" clang clang-format libclang-rt-dev libgtest-dev libvterm-dev dpkg-dev
-              file strace)
+              file strace sqlite3 chromium)
 
 case "${1:-}" in
     "") packages=("${all_packages[@]}") ;;
