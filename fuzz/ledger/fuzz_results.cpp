@@ -1,0 +1,75 @@
+// Any bytes as a results file or a dividends file of a small recorded card:
+// the reader either refuses them with one line or gives rows that keep
+// every promise settlement relies on (races and posts on the card, a
+// scratched dog without a finish, combinations of the pool's length and of
+// posts on the card, positive dividends), and the rows then make a
+// meeting's results without fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "ledger/meeting.h"
+#include "ledger/results_csv.h"
+
+using namespace quendal;
+using namespace quendal::ledger;
+
+namespace {
+
+// Races 1 to 3 of 8 dogs; post 5 of race 2 scratched.
+MeetingCard smallCard() {
+    MeetingCard card;
+    for (int race = 1; race <= 3; ++race) {
+        for (int post = 1; post <= 8; ++post)
+            card[race].push_back({post, "Dog " + std::to_string(post), 100 - post, race == 2 && post == 5});
+    }
+    return card;
+}
+
+bool onCard(const MeetingCard& card, int race, int post) {
+    const auto found = card.find(race);
+    return found != card.end() && post >= 1 && post <= static_cast<int>(found->second.size());
+}
+
+template <typename Rows>
+bool refusedInOneLine(const std::variant<Rows, Refusal>& read) {
+    const auto* refusal = std::get_if<Refusal>(&read);
+    if (refusal == nullptr) return false;
+    const std::string line = describe(*refusal);
+    if (refusal->message.empty() || line.find('\n') != std::string::npos) std::abort();
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    static const MeetingCard card = smallCard();
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    ResultRows rows;
+    if (data[0] & 1) {
+        const auto read = readDividendsCsv(bytes, "dividends.csv", card);
+        if (refusedInOneLine(read)) return 0;
+        rows.dividends = std::get<std::vector<DividendRow>>(read);
+        for (const DividendRow& row : rows.dividends) {
+            if (row.dividend <= 0 || row.combination.size() != postsOfPool(row.pool)) std::abort();
+            const bool legs = row.pool == Pool::DailyDouble || row.pool == Pool::PicSix;
+            for (std::size_t leg = 0; leg < row.combination.size(); ++leg) {
+                const int race = row.race + (legs ? static_cast<int>(leg) : 0);
+                if (!onCard(card, race, row.combination[leg])) std::abort();
+            }
+        }
+    } else {
+        const auto read = readResultsCsv(bytes, "results.csv", card);
+        if (refusedInOneLine(read)) return 0;
+        rows.results = std::get<std::vector<ResultRow>>(read);
+        for (const ResultRow& row : rows.results) {
+            if (!onCard(card, row.race, row.post)) std::abort();
+            if (row.scratched && row.finish) std::abort();
+            if (row.finish && *row.finish < 1) std::abort();
+        }
+    }
+    (void)meetingResults(card, rows);
+    return 0;
+}
