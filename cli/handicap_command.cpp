@@ -3,16 +3,20 @@
 
 #include <CLI/CLI.hpp>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
 #include "betting/race_card.h"
+#include "cli/ledger_commands.h"
 #include "common/refusal.h"
 #include "common/whole_file.h"
 #include "factors/factors_program.h"
 #include "factors/record_store.h"
 #include "handicap/factor_choice.h"
 #include "handicap/handicapper.h"
+#include "ledger/database.h"
+#include "ledger/post_records.h"
 #include "options/program_options.h"
 #include "platform/disks.h"
 #include "tracks/track_database.h"
@@ -57,6 +61,36 @@ std::variant<std::string, Refusal> readFactors(const fs::path& file) {
     return std::move(*bytes);
 }
 
+// What the ledger's results say of the posts at tonight's tracks: empty
+// without a ledger; a ledger that cannot be read is a warning, and every
+// post then rates 50.
+handicap::PostHistory postHistoryOf(const fs::path& ledgerFile, const handicap::Form& form,
+                                    const handicap::HandicapSettings& settings, std::ostream& err) {
+    handicap::PostHistory history;
+    std::error_code ec;
+    if (!fs::is_regular_file(ledgerFile, ec)) return history;
+    std::set<std::string> tracks;
+    for (const handicap::FormRunner& runner : form.runners) {
+        const std::string track = !runner.track.empty() ? runner.track : settings.track.value_or("");
+        if (!track.empty()) tracks.insert(track);
+    }
+    if (tracks.empty()) return history;
+    auto opened = ledger::Database::open(ledgerFile, false);
+    const auto warn = [&](const ledger::LedgerFault& fault) {
+        err << kName << "warning: " << fault.message << "; every post rates 50\n";
+        return handicap::PostHistory{};
+    };
+    if (auto* fault = std::get_if<ledger::LedgerFault>(&opened)) return warn(*fault);
+    auto& db = std::get<ledger::Database>(opened);
+    for (const std::string& track : tracks) {
+        auto rows = ledger::postRecordsAt(db, track);
+        if (auto* fault = std::get_if<ledger::LedgerFault>(&rows)) return warn(*fault);
+        for (const ledger::PostRecordRow& row : std::get<std::vector<ledger::PostRecordRow>>(rows))
+            history.add(track, row.distance, row.post, {row.starts, row.wins});
+    }
+    return history;
+}
+
 handicap::ExplanationFormat formatOf(const std::string& name) {
     if (name == "json") return handicap::ExplanationFormat::Json;
     if (name == "csv") return handicap::ExplanationFormat::Csv;
@@ -88,6 +122,12 @@ HandicapCommand::HandicapCommand(CLI::App& app) {
                      "Show each dog's ratings and score: text, csv or json (standard output)")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"text", "csv", "json"}));
+    command_
+        ->add_option(
+            "--ledger", ledger_,
+            "The ledger whose results teach the Post factor (default: $QUENDAL_LEDGER, else LEDGER.DB "
+            "in the data folder)")
+        ->type_name("FILE");
     command_
         ->add_option("--data", data_, "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)")
         ->type_name("DIR");
@@ -131,10 +171,16 @@ int HandicapCommand::run(const EnvironmentLookup& environment, std::ostream& out
                                                  factorPath.string());
     if (auto* refusal = std::get_if<Refusal>(&factorFile)) return refuse(*refusal);
 
-    // Results of past races are not kept yet: every post rates 50 until a
-    // post history is filled here.
-    const handicap::PostHistory postHistory;
     const handicap::HandicapSettings settings{track_, distance_, meeting_};
+    // --ledger after the subcommand, else before it.
+    std::string ledgerOption = ledger_;
+    const CLI::Option* ledgerBefore = command_->get_parent()->get_option_no_throw("--ledger");
+    if (ledgerOption.empty() && ledgerBefore != nullptr && ledgerBefore->count() > 0)
+        ledgerOption = ledgerBefore->as<std::string>();
+    const fs::path ledgerFile =
+        namedLedgerFile(ledgerOption, environment).value_or(*folder / std::string(kLedgerFileName));
+    const handicap::PostHistory postHistory =
+        postHistoryOf(ledgerFile, std::get<handicap::Form>(form), settings, err);
     auto handicapped =
         handicap::handicapCard(std::get<handicap::Form>(form), std::get<handicap::TrackTable>(trackTable),
                                std::get<factors::FactorFile>(factorFile), postHistory, settings);

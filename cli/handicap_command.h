@@ -37,6 +37,7 @@ private:
     std::optional<std::string> track_, distance_, meeting_;
     std::string into_;
     std::string data_;
+    std::string ledger_;
     std::optional<std::string> explain_;
 };
 

@@ -63,6 +63,14 @@ bool utf8Locale(const EnvironmentLookup& environment) {
 
 }  // namespace
 
+std::optional<fs::path> namedLedgerFile(const std::string& option, const EnvironmentLookup& environment) {
+    std::error_code ec;
+    if (!option.empty()) return fs::absolute(option, ec).lexically_normal();
+    if (const char* file = environment("QUENDAL_LEDGER"); file != nullptr && *file != '\0')
+        return fs::absolute(file, ec).lexically_normal();
+    return std::nullopt;
+}
+
 struct LedgerCommands::State {
     std::string& data;
     std::string ledgerFile;
@@ -98,10 +106,8 @@ struct LedgerCommands::State {
     // The ledger file, or nullopt after a line on err.
     std::optional<fs::path> ledgerPath(std::string_view name, const EnvironmentLookup& environment,
                                        std::ostream& err) const {
+        if (auto named = namedLedgerFile(ledgerFile, environment)) return named;
         std::error_code ec;
-        if (!ledgerFile.empty()) return fs::absolute(ledgerFile, ec).lexically_normal();
-        if (const char* file = environment("QUENDAL_LEDGER"); file != nullptr && *file != '\0')
-            return fs::absolute(file, ec).lexically_normal();
         std::string problem;
         const auto folder =
             chooseDataFolder(data.empty() ? std::nullopt : std::optional(data), environment, problem);

@@ -7,8 +7,10 @@
 // $QUENDAL_LEDGER, else LEDGER.DB in the data folder.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/data_folder.h"
@@ -21,6 +23,12 @@ namespace quendal::cli {
 
 // The ledger file's name in the data folder.
 inline constexpr std::string_view kLedgerFileName = "LEDGER.DB";
+
+// The ledger file that --ledger (`option`, when not empty) or else
+// $QUENDAL_LEDGER names, made absolute; nullopt when neither does (the file
+// is then LEDGER.DB in the data folder).
+std::optional<std::filesystem::path> namedLedgerFile(const std::string& option,
+                                                     const EnvironmentLookup& environment);
 
 class LedgerCommands {
 public:

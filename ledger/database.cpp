@@ -141,8 +141,10 @@ Statement& Statement::bind(int at, double value) {
 }
 
 Statement& Statement::bind(int at, std::string_view text) {
+    // An empty view may have no data at all, which SQLite would bind as NULL: bind "" then.
     if (!failed_)
-        sqlite3_bind_text(statement_.get(), at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement_.get(), at, text.data() != nullptr ? text.data() : "",
+                          static_cast<int>(text.size()), SQLITE_TRANSIENT);
     return *this;
 }
 

@@ -53,6 +53,11 @@ struct ResultRow {
     std::optional<int> finish;
     bool scratched = false;
     std::optional<std::string> odds;  // as written
+    // Where the race was run, for the handicap's Post factor: the track's
+    // initials as TRACK.REC lists them and the distance's length; none when
+    // the file does not say (every row of a race says the same).
+    std::optional<std::string> track;
+    std::optional<int> distance;
 };
 
 // One row of a dividends file, as kept.

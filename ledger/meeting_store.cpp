@@ -150,8 +150,9 @@ std::optional<LedgerFault> storeResultRows(Database& db, std::int64_t meeting, c
         if (!remove.run()) return statementFault(db, remove, kWriting);
     }
     Statement result = db.prepare(
-        "INSERT INTO result (meeting_id, race, post, finish, scratched, odds) VALUES (?1, ?2, ?3, ?4, ?5, "
-        "?6)");
+        "INSERT INTO result (meeting_id, race, post, finish, scratched, odds, track, distance) VALUES (?1, "
+        "?2, "
+        "?3, ?4, ?5, ?6, ?7, ?8)");
     for (const ResultRow& row : rows.results) {
         result.bind(1, meeting).bind(2, row.race).bind(3, row.post);
         if (row.finish) {
@@ -159,7 +160,12 @@ std::optional<LedgerFault> storeResultRows(Database& db, std::int64_t meeting, c
         } else {
             result.bindNull(4);
         }
-        result.bind(5, row.scratched ? 1 : 0).bind(6, row.odds);
+        result.bind(5, row.scratched ? 1 : 0).bind(6, row.odds).bind(7, row.track);
+        if (row.distance) {
+            result.bind(8, *row.distance);
+        } else {
+            result.bindNull(8);
+        }
         if (!result.run()) return statementFault(db, result, kWriting);
         result.reset();
     }
@@ -199,13 +205,22 @@ Stored<ResultRows> loadResultRows(Database& db, std::int64_t meeting) {
     if (base.step()) rows.base = static_cast<Dividend>(std::llround(base.real(0) * kDividendScale));
     if (base.failed()) return statementFault(db, base, kReading);
     Statement result = db.prepare(
-        "SELECT race, post, finish, scratched, odds FROM result WHERE meeting_id = ?1 ORDER BY race, post");
+        "SELECT race, post, finish, scratched, odds, track, distance FROM result WHERE meeting_id = ?1 ORDER "
+        "BY "
+        "race, post");
     result.bind(1, meeting);
     while (result.step()) {
-        ResultRow row{static_cast<int>(result.integer(0)), static_cast<int>(result.integer(1)), std::nullopt,
-                      result.integer(3) != 0, std::nullopt};
+        ResultRow row{static_cast<int>(result.integer(0)),
+                      static_cast<int>(result.integer(1)),
+                      std::nullopt,
+                      result.integer(3) != 0,
+                      std::nullopt,
+                      std::nullopt,
+                      std::nullopt};
         if (!result.isNull(2)) row.finish = static_cast<int>(result.integer(2));
         if (!result.isNull(4)) row.odds = result.text(4);
+        if (!result.isNull(5)) row.track = result.text(5);
+        if (!result.isNull(6)) row.distance = static_cast<int>(result.integer(6));
         rows.results.push_back(std::move(row));
     }
     if (result.failed()) return statementFault(db, result, kReading);

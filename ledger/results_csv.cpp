@@ -15,15 +15,18 @@
 namespace quendal::ledger {
 namespace {
 
-enum ResultColumn : std::size_t { kRace, kPost, kFinish, kDog, kOdds, kResultColumns };
+enum ResultColumn : std::size_t { kRace, kPost, kFinish, kDog, kOdds, kTrack, kDistance, kResultColumns };
 const std::array<CsvColumn, kResultColumns> kResultSheet{{
     {"race", {}, true},
     {"post", {"trap", "box"}, true},
     {"finish", {"place", "position"}, true},
     {"dog", {"name"}, false},
     {"odds", {"sp"}, false},
+    {"track", {}, false},
+    {"distance", {"dist"}, false},
 }};
-constexpr std::array<std::string_view, kResultColumns> kResultNames{"race", "post", "finish", "dog", "odds"};
+constexpr std::array<std::string_view, kResultColumns> kResultNames{"race", "post",  "finish",  "dog",
+                                                                    "odds", "track", "distance"};
 
 enum DividendColumn : std::size_t { kDividendRace, kPool, kCombination, kAmount, kDividendColumns };
 const std::array<CsvColumn, kDividendColumns> kDividendSheet{{
@@ -151,7 +154,52 @@ std::variant<std::vector<ResultRow>, Refusal> readResultsCsv(std::string_view by
                                   " is not odds (decimal 3.50 above 1, fractional 5/2 or 5-2, or evens)");
             result.odds = odds;
         }
+        const std::string track = sheet.cell(row, kTrack);
+        if (!track.empty()) {
+            if (track.size() > 4 || !std::all_of(track.begin(), track.end(), [](char c) {
+                    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == ' ';
+                }))
+                return refuse(row.line, kTrack,
+                              quotedText(track) + " is not a track's initials (at most 4 letters or digits)");
+            result.track = track;
+            for (char& c : *result.track)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        const std::string distanceCell = sheet.cell(row, kDistance);
+        if (!distanceCell.empty()) {
+            const auto distance = csvWholeNumber(distanceCell, 1, 32767);
+            if (!distance)
+                return refuse(row.line, kDistance,
+                              quotedText(distanceCell) + " is not a distance's length (a whole number)");
+            result.distance = static_cast<int>(*distance);
+        }
         rows.push_back(std::move(result));
+    }
+
+    // Where each race was run: every row of a race that says so says the
+    // same, and what one row says holds for the race.
+    std::map<int, ResultRow> place;  // race -> its track and distance
+    for (const ResultRow& row : rows) {
+        ResultRow& known = place.try_emplace(row.race, row).first->second;
+        const auto differs = [&](const auto& mine, auto& kept) {
+            if (!mine) return false;
+            if (!kept) kept = mine;
+            return mine != kept;
+        };
+        for (const auto column : {kTrack, kDistance}) {
+            const bool different =
+                column == kTrack ? differs(row.track, known.track) : differs(row.distance, known.distance);
+            if (different)
+                return refuse(lineOf.at({row.race, row.post}), column,
+                              raceText(row.race) + " gives another " + std::string(kResultNames[column]) +
+                                  " here than on line " +
+                                  std::to_string(lineOf.at({known.race, known.post})));
+        }
+    }
+    for (ResultRow& row : rows) {
+        row.track = place.at(row.race).track;
+        row.distance = place.at(row.race).distance;
     }
 
     // Each race's finishes against its field: the card's dogs less the scratched.

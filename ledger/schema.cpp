@@ -98,7 +98,14 @@ CREATE VIEW bets AS
     FROM bet b JOIN meeting m ON m.id = b.meeting_id;
 )sql";
 
-constexpr std::array<std::string_view, kSchemaVersion> kMigrations{kVersion1};
+// Version 2: where each race with results was run (TRACK.REC initials and
+// the distance's length), for the handicap's Post factor.
+constexpr std::string_view kVersion2 = R"sql(
+ALTER TABLE result ADD COLUMN track TEXT;
+ALTER TABLE result ADD COLUMN distance INTEGER CHECK (distance IS NULL OR distance > 0);
+)sql";
+
+constexpr std::array<std::string_view, kSchemaVersion> kMigrations{kVersion1, kVersion2};
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 namespace quendal::ledger {
 
 // The version this build writes.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 // Brings the file to kSchemaVersion; refuses a file of a newer version.
 std::optional<LedgerFault> migrateSchema(Database& db);

@@ -57,6 +57,42 @@ struct HandicapCommandTest : ::testing::Test {
     }
 };
 
+// The Post factor learns from the results in the ledger at tonight's track
+// and distance: one race at WON over 5/16 (length 550) won from post 1.
+TEST_F(HandicapCommandTest, ThePostFactorLearnsFromTheLedgersResults) {
+    const std::string card = (folder / "card.csv").string();
+    writeFile(card, "race,post,dog,score\n1,1,A,10\n1,2,B,9\n1,3,C,8\n1,4,D,7\n2,1,E,10\n2,2,F,9\n2,3,G,8\n");
+    const std::string ledger = (folder / "past.db").string(), races = (folder / "past").string();
+    ASSERT_EQ(quendal({"import-races", card, "--into", races}).status, 0);
+    auto run =
+        quendal({"record", "--from", races, "--ledger", ledger, "--date", "2025-05-01", "--track", "Won"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Race 2 gives no distance, so it teaches nothing.
+    const std::string results = (folder / "results.csv").string();
+    writeFile(results, "race,post,finish,track,distance\n1,1,1,WON,550\n1,2,2,,\n1,3,3,,\n2,1,1,WON,\n");
+    run = quendal({"import-results", results, "--ledger", ledger, "--date", "2025-05-01", "--track", "Won"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    run = handicap({"--factors", "2", "--explain", "json", "--ledger", ledger});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    // Four starters, one win: the field's rate is 1/4; post 1's (1 + 20/4) / 21
+    // is above the others' (0 + 20/4) / 21, so it rates 100 and they 0.
+    const auto& race1 = json["races"][0]["dogs"];
+    EXPECT_EQ(race1[0]["ratings"]["post"], 100.0);
+    for (int dog = 1; dog < 4; ++dog) EXPECT_EQ(race1[dog]["ratings"]["post"], 0.0) << dog;
+    for (const auto& key : race1[0]["missing"]) EXPECT_NE(key, "post");
+    // Race 2 is over 3/8, where the ledger knows nothing: 50 for want of data.
+    const auto& missing = json["races"][1]["dogs"][0]["missing"];
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "post"), missing.end()) << missing;
+
+    // Without the ledger (before the subcommand, as --data may stand) every post is 50 again.
+    run = quendal({"--ledger", (folder / "none.db").string(), "handicap", form, "--data", data.string(),
+                   "--factors", "2", "--explain", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["races"][0]["dogs"][0]["ratings"]["post"], 50.0);
+}
+
 TEST_F(HandicapCommandTest, BettingShowsTheCardAndAdviceAdvisesOnIt) {
     const auto run = handicap({"--factors", "sprint specialist", "--meeting", "Riverside Park, 13 June"});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -42,6 +42,11 @@ TEST(ImportResults, EveryRefusalLeavesTheLedgerAsItWas) {
     const std::vector<Refused> cases{
         {"no finish column", "race,post\n1,1\n", "",
          "results.csv, line 1: the header row has no finish column"},
+        {"two distances in a race", "race,post,finish,distance\n1,1,1,550\n1,2,2,\n1,3,3,660\n", "",
+         "results.csv, line 4, distance: race 1 gives another distance here than on line 2"},
+        {"a track that is no initials", "race,post,finish,track\n1,1,1,Wonder Park\n", "",
+         "results.csv, line 2, track: \"Wonder Park\" is not a track's initials (at most 4 letters or "
+         "digits)"},
         {"race outside 1 to 15", results + "16,1,1\n", "",
          "results.csv, line 2, race: \"16\" is not a race number from 1 to 15"},
         {"race not on the card", results + "4,1,1\n", "",

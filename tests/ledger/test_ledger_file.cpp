@@ -174,7 +174,8 @@ TEST(LedgerFile, BusyNewerAndNotALedger) {
     EXPECT_EQ(newer.status, 1);
     EXPECT_EQ(newer.err,
               "quendal ledger: " + at.ledger().string() +
-                  ": the ledger has schema version 99, newer than this Quendal's 1; use a newer Quendal\n");
+                  ": the ledger has schema version 99, newer than this Quendal's " + std::to_string(kSchemaVersion) +
+                  "; use a newer Quendal\n");
 
     const std::string text = at.file("text.db", "race,post,finish\n1,1,1\n");
     for (const auto& args : std::vector<std::vector<std::string>>{
