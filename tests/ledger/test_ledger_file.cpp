@@ -172,10 +172,9 @@ TEST(LedgerFile, BusyNewerAndNotALedger) {
     ASSERT_FALSE(holder.execute("PRAGMA user_version = 99"));
     auto newer = quendal({"ledger", "--ledger", at.ledger().string()});
     EXPECT_EQ(newer.status, 1);
-    EXPECT_EQ(newer.err,
-              "quendal ledger: " + at.ledger().string() +
-                  ": the ledger has schema version 99, newer than this Quendal's " + std::to_string(kSchemaVersion) +
-                  "; use a newer Quendal\n");
+    EXPECT_EQ(newer.err, "quendal ledger: " + at.ledger().string() +
+                             ": the ledger has schema version 99, newer than this Quendal's " +
+                             std::to_string(kSchemaVersion) + "; use a newer Quendal\n");
 
     const std::string text = at.file("text.db", "race,post,finish\n1,1,1\n");
     for (const auto& args : std::vector<std::vector<std::string>>{
