@@ -99,20 +99,28 @@ CsvText readCsv(std::string_view bytes) {
     }
     csv_set_delim(&parser, static_cast<unsigned char>(text.separator));
     Reading reading{&text, {}, 1, false};
+    // libcsv is fed one physical line at a time (up to and with its CR or
+    // LF), so that each row knows the line it starts on without a call per byte.
     char previous = 0;
-    for (char c : bytes) {
-        if (!reading.inRow && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = at;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        end = std::min(end + 1, bytes.size());
+        const std::string_view line = bytes.substr(at, end - at);
+        if (!reading.inRow && line.find_first_not_of(" \t\r\n") != std::string_view::npos) {
             reading.inRow = true;
             reading.row.line = reading.line;
         }
-        if (csv_parse(&parser, &c, 1, onField, onRowEnd, &reading) != 1) {
+        if (csv_parse(&parser, line.data(), line.size(), onField, onRowEnd, &reading) != line.size()) {
             text.error =
                 csv_error(&parser) == CSV_EPARSE ? std::string(kBadQuoting) : "the file is too large to read";
             text.errorLine = reading.line;
             break;
         }
-        if (c == '\r' || (c == '\n' && previous != '\r')) ++reading.line;
-        previous = c;
+        const char last = line.back();
+        if (last == '\r' || (last == '\n' && !(line.size() == 1 && previous == '\r'))) ++reading.line;
+        previous = last;
+        at = end;
     }
     if (text.error.empty() && csv_fini(&parser, onField, onRowEnd, &reading) != 0) {
         text.error = kBadQuoting;
