@@ -190,6 +190,7 @@ MeetingRun settleCard(const PreparedMeeting& meeting, const betting::Card& card,
     for (const ledger::SettledBet& bet : ledger::settleMeeting(bets, meeting.results)) {
         const std::string kind(betting::betKindName(bet.kind));
         const ledger::BetTally tally = ledger::tallyBet(bet);
+        if (!tally.settled() && tally.unsettledTickets == 0 && !tally.passed) continue;  // a refusal: no ticket
         ledgerRows[kind].add(tally);
         Figures& figures = run.figures[kind];
         figures.unsettled += tally.unsettledTickets;
