@@ -9,6 +9,7 @@
 #include "cli/data_commands.h"
 #include "common/file_writing.h"
 #include "cli/launcher.h"
+#include "cli/ledger_commands.h"
 #include "cli/race_card.h"
 #include "common/data_files.h"
 #include "common/refusal.h"
@@ -256,6 +257,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     const DumpCommands tracks = addDumpCommands(app, options, "tracks", kExportTracksHelp, kImportTracksHelp);
     const DumpCommands factors =
         addDumpCommands(app, options, "factors", kExportFactorsHelp, kImportFactorsHelp);
+    const LedgerCommands ledger(app, options.data);
 
     try {
         app.parse(argc, argv);
@@ -273,6 +275,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
         err << kCommandName << ": " << kDemoAlone << kSeeHelp << '\n';
         return kUsageStatus;
     }
+    if (ledger.parsed()) return ledger.run(environment, out, err);
     if (import->parsed()) return importRaces(options, environment, out, err);
     if (races->parsed()) return listRaces(options, environment, out, err);
     if (advice->parsed()) {

@@ -1,0 +1,78 @@
+// A meeting as the ledger keeps it, as values: its date and track, the card
+// on file when it was recorded, the advice's bets, and the rows of its
+// results and dividends files. The record and import steps build these;
+// meeting_store.h writes and reads them.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/settlement.h"
+
+namespace quendal::ledger {
+
+struct MeetingKey {
+    std::string date;   // YYYY-MM-DD
+    std::string track;  // as given, outer blanks removed; compared without regard to ASCII case
+};
+
+struct CardRunner {
+    int post = 0;
+    std::string dog;  // UTF-8
+    int score = 0;
+    bool scratched = false;
+};
+
+// The card: races 1 to 15 that are on file, each in post order.
+using MeetingCard = std::map<int, std::vector<CardRunner>>;
+
+// A bet of the advice with what the ledger shows of it.
+struct AdvisedBet {
+    RecordedBet bet;
+    std::string dogs;  // "3 7 8": the dogs the advice names, in its order
+    std::string legs;  // "4:1 3;5:2 6" for Daily Double and Pic Six
+    std::optional<std::string> leastOdds;
+    std::optional<std::string> refusal;
+};
+
+struct RecordedMeeting {
+    MeetingKey key;
+    std::string meetingText;  // the race index text, UTF-8
+    Cents unit = 100;
+    MeetingCard card;
+    std::vector<AdvisedBet> bets;  // in race, analysis and bet order
+};
+
+// One row of a results file, as kept.
+struct ResultRow {
+    int race = 0;
+    int post = 0;
+    std::optional<int> finish;
+    bool scratched = false;
+    std::optional<std::string> odds;  // as written
+};
+
+// One row of a dividends file, as kept.
+struct DividendRow {
+    int race = 0;
+    Pool pool = Pool::Win;
+    std::vector<int> combination;  // a quinella's pair lower post first
+    Dividend dividend = 0;
+};
+
+struct ResultRows {
+    std::vector<ResultRow> results;
+    std::vector<DividendRow> dividends;
+    Dividend base = 2 * kDividendScale;
+};
+
+// Whether the text is a calendar date written YYYY-MM-DD.
+bool isCalendarDate(std::string_view text);
+
+// What settlement reads: the rows, with the card's scratched dogs.
+MeetingResults meetingResults(const MeetingCard& card, const ResultRows& rows);
+
+}  // namespace quendal::ledger

@@ -1,0 +1,341 @@
+// The ledger's statements for meetings, bets, tickets, results and
+// dividends (the tables are in schema.cpp and docs/ledger.md).
+#include "ledger/meeting_store.h"
+
+#include <cmath>
+#include <map>
+
+#include "ledger/results_csv.h"
+
+namespace quendal::ledger {
+namespace {
+
+constexpr std::string_view kWriting = "could not be written";
+constexpr std::string_view kReading = "could not be read";
+
+// Posts joined by "-" back into numbers (what combinationText wrote).
+std::vector<int> postsOf(std::string_view text) {
+    std::vector<int> posts;
+    int value = 0;
+    bool any = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            any = true;
+        } else if (any) {
+            posts.push_back(value);
+            value = 0;
+            any = false;
+        }
+    }
+    if (any) posts.push_back(value);
+    return posts;
+}
+
+// The races of "4:1 3;5:2 6".
+std::vector<int> legRacesOf(std::string_view legs) {
+    std::vector<int> races;
+    while (!legs.empty()) {
+        const std::size_t end = legs.find(';');
+        const std::string_view leg = legs.substr(0, end);
+        const std::vector<int> numbers = postsOf(leg.substr(0, leg.find(':')));
+        if (!numbers.empty()) races.push_back(numbers.front());
+        if (end == std::string_view::npos) break;
+        legs.remove_prefix(end + 1);
+    }
+    return races;
+}
+
+Outcome outcomeNamed(std::string_view name) {
+    for (const Outcome outcome :
+         {Outcome::Won, Outcome::Lost, Outcome::Refunded, Outcome::Passed, Outcome::Unsettled})
+        if (outcomeName(outcome) == name) return outcome;
+    return Outcome::Unsettled;
+}
+
+}  // namespace
+
+Stored<std::optional<MeetingRow>> findMeeting(Database& db, const MeetingKey& key) {
+    Statement find = db.prepare(
+        "SELECT id, date, track, meeting_text, unit_cents, results_at IS NOT NULL FROM meeting "
+        "WHERE date = ?1 AND track = ?2");
+    find.bind(1, key.date).bind(2, key.track);
+    if (!find.step()) {
+        if (find.failed()) return statementFault(db, find, kReading);
+        return std::optional<MeetingRow>();
+    }
+    return std::optional<MeetingRow>(MeetingRow{
+        find.integer(0), {find.text(1), find.text(2)}, find.text(3), find.integer(4), find.integer(5) != 0});
+}
+
+Stored<std::int64_t> storeRecordedMeeting(Database& db, const RecordedMeeting& meeting,
+                                          std::optional<std::int64_t> replace) {
+    std::int64_t id = 0;
+    if (replace) {
+        id = *replace;
+        Statement update = db.prepare(
+            "UPDATE meeting SET meeting_text = ?1, unit_cents = ?2, recorded_at = datetime('now') WHERE id = "
+            "?3");
+        update.bind(1, meeting.meetingText).bind(2, meeting.unit).bind(3, id);
+        if (!update.run()) return statementFault(db, update, kWriting);
+        for (const char* sql :
+             {"DELETE FROM runner WHERE meeting_id = ?1", "DELETE FROM bet WHERE meeting_id = ?1"}) {
+            Statement remove = db.prepare(sql);
+            remove.bind(1, id);
+            if (!remove.run()) return statementFault(db, remove, kWriting);
+        }
+    } else {
+        Statement insert = db.prepare(
+            "INSERT INTO meeting (date, track, meeting_text, unit_cents, recorded_at) "
+            "VALUES (?1, ?2, ?3, ?4, datetime('now'))");
+        insert.bind(1, meeting.key.date)
+            .bind(2, meeting.key.track)
+            .bind(3, meeting.meetingText)
+            .bind(4, meeting.unit);
+        if (!insert.run()) return statementFault(db, insert, kWriting);
+        id = db.lastInsertId();
+    }
+
+    Statement runner = db.prepare(
+        "INSERT INTO runner (meeting_id, race, post, dog, score, scratched) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    for (const auto& [race, runners] : meeting.card) {
+        for (const CardRunner& dog : runners) {
+            runner.bind(1, id).bind(2, race).bind(3, dog.post).bind(4, dog.dog).bind(5, dog.score);
+            runner.bind(6, dog.scratched ? 1 : 0);
+            if (!runner.run()) return statementFault(db, runner, kWriting);
+            runner.reset();
+        }
+    }
+    Statement bet = db.prepare(
+        "INSERT INTO bet (meeting_id, seq, race, analysis, kind, dogs, legs, least_odds, refusal, tickets, "
+        "unsettled_tickets, unsettled_cents) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?10, ?11)");
+    Statement ticket =
+        db.prepare("INSERT INTO ticket (bet_id, seq, combination, cost_cents) VALUES (?1, ?2, ?3, ?4)");
+    int seq = 0;
+    for (const AdvisedBet& advised : meeting.bets) {
+        const RecordedBet& recorded = advised.bet;
+        const auto tickets = static_cast<std::int64_t>(recorded.tickets.size());
+        bet.bind(1, id).bind(2, ++seq).bind(3, recorded.race).bind(4, std::string(1, recorded.analysis));
+        bet.bind(5, betting::betKindName(recorded.kind)).bind(6, advised.dogs).bind(7, advised.legs);
+        bet.bind(8, advised.leastOdds).bind(9, advised.refusal).bind(10, tickets);
+        bet.bind(11, tickets * recorded.unit);
+        if (!bet.run()) return statementFault(db, bet, kWriting);
+        bet.reset();
+        const std::int64_t betId = db.lastInsertId();
+        int ticketSeq = 0;
+        for (const auto& posts : recorded.tickets) {
+            ticket.bind(1, betId).bind(2, ++ticketSeq).bind(3, combinationText(posts)).bind(4, recorded.unit);
+            if (!ticket.run()) return statementFault(db, ticket, kWriting);
+            ticket.reset();
+        }
+    }
+    return id;
+}
+
+std::optional<LedgerFault> storeResultRows(Database& db, std::int64_t meeting, const ResultRows& rows) {
+    for (const char* sql :
+         {"DELETE FROM result WHERE meeting_id = ?1", "DELETE FROM dividend WHERE meeting_id = ?1"}) {
+        Statement remove = db.prepare(sql);
+        remove.bind(1, meeting);
+        if (!remove.run()) return statementFault(db, remove, kWriting);
+    }
+    Statement result = db.prepare(
+        "INSERT INTO result (meeting_id, race, post, finish, scratched, odds) VALUES (?1, ?2, ?3, ?4, ?5, "
+        "?6)");
+    for (const ResultRow& row : rows.results) {
+        result.bind(1, meeting).bind(2, row.race).bind(3, row.post);
+        if (row.finish) {
+            result.bind(4, *row.finish);
+        } else {
+            result.bindNull(4);
+        }
+        result.bind(5, row.scratched ? 1 : 0).bind(6, row.odds);
+        if (!result.run()) return statementFault(db, result, kWriting);
+        result.reset();
+    }
+    Statement dividend = db.prepare(
+        "INSERT INTO dividend (meeting_id, race, pool, combination, dividend) VALUES (?1, ?2, ?3, ?4, ?5)");
+    for (const DividendRow& row : rows.dividends) {
+        dividend.bind(1, meeting).bind(2, row.race).bind(3, betting::betKindName(row.pool));
+        dividend.bind(4, combinationText(row.combination));
+        dividend.bind(5, static_cast<double>(row.dividend) / kDividendScale);
+        if (!dividend.run()) return statementFault(db, dividend, kWriting);
+        dividend.reset();
+    }
+    Statement stamp = db.prepare("UPDATE meeting SET results_at = datetime('now'), base = ?1 WHERE id = ?2");
+    stamp.bind(1, static_cast<double>(rows.base) / kDividendScale).bind(2, meeting);
+    if (!stamp.run()) return statementFault(db, stamp, kWriting);
+    return std::nullopt;
+}
+
+Stored<MeetingCard> loadCard(Database& db, std::int64_t meeting) {
+    Statement select = db.prepare(
+        "SELECT race, post, dog, score, scratched FROM runner WHERE meeting_id = ?1 ORDER BY race, post");
+    select.bind(1, meeting);
+    MeetingCard card;
+    while (select.step()) {
+        card[static_cast<int>(select.integer(0))].push_back(
+            {static_cast<int>(select.integer(1)), select.text(2), static_cast<int>(select.integer(3)),
+             select.integer(4) != 0});
+    }
+    if (select.failed()) return statementFault(db, select, kReading);
+    return card;
+}
+
+Stored<ResultRows> loadResultRows(Database& db, std::int64_t meeting) {
+    ResultRows rows;
+    Statement base = db.prepare("SELECT base FROM meeting WHERE id = ?1 AND base IS NOT NULL");
+    base.bind(1, meeting);
+    if (base.step()) rows.base = static_cast<Dividend>(std::llround(base.real(0) * kDividendScale));
+    if (base.failed()) return statementFault(db, base, kReading);
+    Statement result = db.prepare(
+        "SELECT race, post, finish, scratched, odds FROM result WHERE meeting_id = ?1 ORDER BY race, post");
+    result.bind(1, meeting);
+    while (result.step()) {
+        ResultRow row{static_cast<int>(result.integer(0)), static_cast<int>(result.integer(1)), std::nullopt,
+                      result.integer(3) != 0, std::nullopt};
+        if (!result.isNull(2)) row.finish = static_cast<int>(result.integer(2));
+        if (!result.isNull(4)) row.odds = result.text(4);
+        rows.results.push_back(std::move(row));
+    }
+    if (result.failed()) return statementFault(db, result, kReading);
+    Statement dividend =
+        db.prepare("SELECT race, pool, combination, dividend FROM dividend WHERE meeting_id = ?1");
+    dividend.bind(1, meeting);
+    while (dividend.step()) {
+        const auto pool = poolNamed(dividend.text(1));
+        if (!pool) continue;
+        rows.dividends.push_back({static_cast<int>(dividend.integer(0)), *pool, postsOf(dividend.text(2)),
+                                  static_cast<Dividend>(std::llround(dividend.real(3) * kDividendScale))});
+    }
+    if (dividend.failed()) return statementFault(db, dividend, kReading);
+    return rows;
+}
+
+Stored<std::vector<StoredBet>> loadBets(Database& db, std::int64_t meeting) {
+    std::vector<StoredBet> bets;
+    std::map<std::int64_t, std::size_t> indexOf;
+    Statement bet = db.prepare(
+        "SELECT id, race, analysis, kind, dogs, legs, least_odds, refusal FROM bet WHERE meeting_id = ?1 "
+        "ORDER BY seq");
+    bet.bind(1, meeting);
+    while (bet.step()) {
+        StoredBet stored;
+        stored.id = bet.integer(0);
+        RecordedBet& recorded = stored.advised.bet;
+        recorded.race = static_cast<int>(bet.integer(1));
+        const std::string letter = bet.text(2);
+        recorded.analysis = letter.empty() ? '?' : letter[0];
+        recorded.kind = poolNamed(bet.text(3)).value_or(betting::BetKind::Win);
+        stored.advised.dogs = bet.text(4);
+        stored.advised.legs = bet.text(5);
+        recorded.legRaces = legRacesOf(stored.advised.legs);
+        if (!bet.isNull(6)) {
+            stored.advised.leastOdds = bet.text(6);
+            recorded.leastOdds = readOdds(*stored.advised.leastOdds);
+        }
+        if (!bet.isNull(7)) stored.advised.refusal = bet.text(7);
+        indexOf[stored.id] = bets.size();
+        bets.push_back(std::move(stored));
+    }
+    if (bet.failed()) return statementFault(db, bet, kReading);
+    Statement ticket = db.prepare(
+        "SELECT t.bet_id, t.id, t.combination, t.cost_cents, t.outcome, t.returned_cents, t.from_odds "
+        "FROM ticket t JOIN bet b ON b.id = t.bet_id WHERE b.meeting_id = ?1 ORDER BY b.seq, t.seq");
+    ticket.bind(1, meeting);
+    while (ticket.step()) {
+        StoredBet& stored = bets[indexOf.at(ticket.integer(0))];
+        stored.ticketIds.push_back(ticket.integer(1));
+        std::vector<int> posts = postsOf(ticket.text(2));
+        stored.advised.bet.unit = ticket.integer(3);
+        stored.outcomes.push_back(SettledTicket{posts, ticket.integer(3), outcomeNamed(ticket.text(4)),
+                                                ticket.integer(5), ticket.integer(6) != 0});
+        stored.advised.bet.tickets.push_back(std::move(posts));
+    }
+    if (ticket.failed()) return statementFault(db, ticket, kReading);
+    return bets;
+}
+
+std::optional<LedgerFault> settleStoredMeeting(Database& db, std::int64_t meeting) {
+    auto card = loadCard(db, meeting);
+    if (auto* fault = std::get_if<LedgerFault>(&card)) return *fault;
+    auto rows = loadResultRows(db, meeting);
+    if (auto* fault = std::get_if<LedgerFault>(&rows)) return *fault;
+    auto bets = loadBets(db, meeting);
+    if (auto* fault = std::get_if<LedgerFault>(&bets)) return *fault;
+    const MeetingResults results = meetingResults(std::get<MeetingCard>(card), std::get<ResultRows>(rows));
+
+    Statement ticket =
+        db.prepare("UPDATE ticket SET outcome = ?1, returned_cents = ?2, from_odds = ?3 WHERE id = ?4");
+    Statement tally = db.prepare(
+        "UPDATE bet SET settled_tickets = ?1, staked_cents = ?2, returned_cents = ?3, hits = ?4, "
+        "unsettled_tickets = ?5, unsettled_cents = ?6, passed = ?7, passed_cents = ?8 WHERE id = ?9");
+    for (const StoredBet& stored : std::get<std::vector<StoredBet>>(bets)) {
+        const SettledBet settled = settleBet(stored.advised.bet, results);
+        for (std::size_t i = 0; i < settled.tickets.size(); ++i) {
+            const SettledTicket& outcome = settled.tickets[i];
+            const SettledTicket& before = stored.outcomes[i];
+            if (outcome.outcome == before.outcome && outcome.returned == before.returned &&
+                outcome.fromOdds == before.fromOdds)
+                continue;
+            ticket.bind(1, outcomeName(outcome.outcome)).bind(2, outcome.returned);
+            ticket.bind(3, outcome.fromOdds ? 1 : 0).bind(4, stored.ticketIds[i]);
+            if (!ticket.run()) return statementFault(db, ticket, kWriting);
+            ticket.reset();
+        }
+        const BetTally sums = tallyBet(settled);
+        tally.bind(1, static_cast<std::int64_t>(sums.tickets)).bind(2, sums.staked).bind(3, sums.returned);
+        tally.bind(4, static_cast<std::int64_t>(sums.hits))
+            .bind(5, static_cast<std::int64_t>(sums.unsettledTickets));
+        tally.bind(6, sums.unsettledCost)
+            .bind(7, sums.passed ? 1 : 0)
+            .bind(8, sums.passedCost)
+            .bind(9, stored.id);
+        if (!tally.run()) return statementFault(db, tally, kWriting);
+        tally.reset();
+    }
+    return std::nullopt;
+}
+
+Stored<BetTally> meetingTally(Database& db, std::int64_t meeting) {
+    Statement sums = db.prepare(
+        "SELECT total(settled_tickets), total(staked_cents), total(returned_cents), total(hits), "
+        "total(unsettled_tickets), total(unsettled_cents), total(passed), total(passed_cents) "
+        "FROM bet WHERE meeting_id = ?1");
+    sums.bind(1, meeting);
+    BetTally tally;
+    if (sums.step()) {
+        tally = BetTally{sums.integer(0), sums.integer(1), sums.integer(2),      sums.integer(3),
+                         sums.integer(4), sums.integer(5), sums.integer(6) != 0, sums.integer(7)};
+    }
+    if (sums.failed()) return statementFault(db, sums, kReading);
+    return tally;
+}
+
+Stored<std::vector<LedgerEntry>> loadLedgerEntries(Database& db, const LedgerQuery& query) {
+    Statement select = db.prepare(
+        "SELECT m.date, m.track, b.race, b.analysis, b.kind, b.settled_tickets, b.staked_cents, "
+        "b.returned_cents, b.hits, b.unsettled_tickets, b.unsettled_cents, b.passed, b.passed_cents "
+        "FROM bet b JOIN meeting m ON m.id = b.meeting_id "
+        "WHERE b.tickets > 0 AND (?1 IS NULL OR m.date >= ?1) AND (?2 IS NULL OR m.date <= ?2) "
+        "AND (?3 IS NULL OR m.track = ?3) ORDER BY m.date, m.track, b.seq");
+    select.bind(1, query.since).bind(2, query.until).bind(3, query.track);
+    std::vector<LedgerEntry> entries;
+    while (select.step()) {
+        LedgerEntry entry;
+        entry.date = select.text(0);
+        entry.track = select.text(1);
+        entry.race = static_cast<int>(select.integer(2));
+        const std::string letter = select.text(3);
+        entry.analysis = letter.empty() ? '?' : letter[0];
+        entry.kind = poolNamed(select.text(4)).value_or(betting::BetKind::Win);
+        entry.tally =
+            BetTally{select.integer(5), select.integer(6),  select.integer(7),       select.integer(8),
+                     select.integer(9), select.integer(10), select.integer(11) != 0, select.integer(12)};
+        entries.push_back(std::move(entry));
+    }
+    if (select.failed()) return statementFault(db, select, kReading);
+    return entries;
+}
+
+}  // namespace quendal::ledger

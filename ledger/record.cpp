@@ -1,0 +1,146 @@
+// The card and advice of a meeting into the ledger (record.h).
+#include "ledger/record.h"
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "betting/race_card.h"
+#include "betting/race_files.h"
+#include "betting/score_table.h"
+#include "common/shown_text.h"
+#include "ledger/meeting_store.h"
+#include "platform/cp437.h"
+
+namespace quendal::ledger {
+namespace {
+
+std::string trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string dogList(const std::vector<int>& dogs) {
+    std::string text;
+    for (const int dog : dogs) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(dog);
+    }
+    return text;
+}
+
+std::string legList(const std::vector<betting::Leg>& legs) {
+    std::string text;
+    for (const betting::Leg& leg : legs) {
+        if (!text.empty()) text += ';';
+        text += std::to_string(leg.race) + ":" + dogList(leg.dogs);
+    }
+    return text;
+}
+
+LedgerFault refused(std::string message) {
+    return LedgerFault{LedgerFault::Kind::Refused, std::move(message)};
+}
+
+}  // namespace
+
+MeetingCard cardOnFile(const std::filesystem::path& raceFolder) {
+    // On the heap: the table is large.
+    const auto table = std::make_unique<betting::ScoreTable>();
+    betting::loadRaceFolder(raceFolder, *table, betting::EmptyRaceFiles::Keep);
+    MeetingCard card;
+    for (int race = 1; race <= betting::kRaceSlots; ++race) {
+        if (!table->onFile[race] || table->dogCount[race] <= 0) continue;
+        std::vector<CardRunner>& runners = card[race];
+        for (int post = 1; post <= std::min<int>(table->dogCount[race], betting::kMaxDogs); ++post) {
+            const int score = table->score[race][post];
+            runners.push_back({post, cp437TextToUtf8(table->dogName[race][post]), score,
+                               score == betting::kScratchedScore});
+        }
+    }
+    return card;
+}
+
+RecordedMeeting recordedMeeting(const betting::Advice& advice, MeetingCard card, MeetingKey key, Cents unit) {
+    RecordedMeeting meeting;
+    meeting.key = std::move(key);
+    meeting.meetingText = advice.meeting;
+    meeting.unit = unit;
+    meeting.card = std::move(card);
+    for (const betting::AdviceRace& race : advice.races) {
+        for (const betting::AdviceAnalysis& analysis : race.analyses) {
+            for (const betting::Bet& bet : analysis.decision.bets) {
+                AdvisedBet advised;
+                advised.bet = recordBet(bet, race.race, analysis.decision.letter, unit);
+                advised.dogs = dogList(bet.dogs);
+                advised.legs = legList(bet.legs);
+                if (!bet.odds.empty()) advised.leastOdds = bet.odds;
+                if (!bet.refusal.empty()) advised.refusal = bet.refusal;
+                meeting.bets.push_back(std::move(advised));
+            }
+        }
+    }
+    return meeting;
+}
+
+std::optional<Cents> centsOf(double amount) {
+    if (!std::isfinite(amount) || amount <= 0 || amount > 1e9) return std::nullopt;
+    const double cents = amount * 100;
+    const auto whole = static_cast<Cents>(std::llround(cents));
+    if (std::abs(cents - static_cast<double>(whole)) > 1e-6 || whole <= 0) return std::nullopt;
+    return whole;
+}
+
+std::variant<RecordOutcome, LedgerFault> recordMeeting(Database& db, const RecordRequest& request) {
+    if (!isCalendarDate(request.date))
+        return refused("--date: " + quotedText(request.date) + " is not a date written YYYY-MM-DD");
+    const auto unit = centsOf(request.advice.unit);
+    if (!unit) {
+        std::ostringstream shown;
+        shown << request.advice.unit;
+        return refused("--unit: " + shown.str() + " is not an amount above 0 in whole cents");
+    }
+    std::ostringstream problem;
+    const std::optional<betting::Advice> advice = betting::collectAdvice(request.advice, problem);
+    if (!advice) {
+        std::string line = problem.str();
+        while (!line.empty() && line.back() == '\n') line.pop_back();
+        return refused(line);
+    }
+    MeetingKey key{request.date, trimmed(request.track.value_or(advice->meeting))};
+    if (key.track.empty())
+        return refused(request.track ? "--track: the track is empty"
+                                     : "the race index names no meeting; give the track with --track");
+    RecordedMeeting meeting = recordedMeeting(*advice, cardOnFile(request.advice.raceFolder), key, *unit);
+
+    auto transaction = WriteTransaction::begin(db);
+    if (auto* fault = std::get_if<LedgerFault>(&transaction)) return *fault;
+    auto found = findMeeting(db, key);
+    if (auto* fault = std::get_if<LedgerFault>(&found)) return *fault;
+    const std::optional<MeetingRow>& existing = std::get<std::optional<MeetingRow>>(found);
+    if (existing && !request.force)
+        return refused("the meeting of " + key.date + " at " + quotedText(existing->key.track) +
+                       " is already recorded; --force replaces its card and advice");
+    if (existing) meeting.key.track = existing->key.track;
+    auto stored = storeRecordedMeeting(db, meeting, existing ? std::optional(existing->id) : std::nullopt);
+    if (auto* fault = std::get_if<LedgerFault>(&stored)) return *fault;
+    RecordOutcome outcome;
+    outcome.key = meeting.key;
+    outcome.replaced = existing.has_value();
+    if (existing && existing->hasResults) {
+        if (auto fault = settleStoredMeeting(db, std::get<std::int64_t>(stored))) return *fault;
+        outcome.settled = true;
+    }
+    if (request.beforeCommit) request.beforeCommit();
+    if (auto fault = std::get<WriteTransaction>(transaction).commit()) return *fault;
+    for (const AdvisedBet& advised : meeting.bets) {
+        if (advised.bet.tickets.empty()) continue;
+        ++outcome.bets;
+        outcome.tickets += static_cast<long>(advised.bet.tickets.size());
+        outcome.cost += static_cast<Cents>(advised.bet.tickets.size()) * *unit;
+    }
+    return outcome;
+}
+
+}  // namespace quendal::ledger

@@ -1,0 +1,200 @@
+// Text, CSV and JSON of the ledger's figures (report.h).
+#include "ledger/report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "common/csv_table.h"
+#include "common/shown_text.h"
+
+namespace quendal::ledger {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr std::size_t kLongestKey = 40;
+
+// Cells of text in a UTF-8 string (continuation bytes do not count).
+std::size_t cellsOf(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string padded(std::string_view text, std::size_t width, bool right) {
+    const std::size_t cells = cellsOf(text);
+    const std::string fill(cells < width ? width - cells : 0, ' ');
+    return right ? fill + std::string(text) : std::string(text) + fill;
+}
+
+double units(Cents cents) {
+    return static_cast<double>(cents) / 100.0;
+}
+
+json roiJson(const std::optional<double>& roi) {
+    if (!roi) return nullptr;
+    return std::round(*roi * 10000.0) / 10000.0;
+}
+
+json figuresJson(const std::string& key, const Figures& f) {
+    json j;
+    if (!key.empty()) j["key"] = key;
+    j["bets"] = f.bets;
+    j["tickets"] = f.tickets;
+    j["staked"] = units(f.staked);
+    j["returned"] = units(f.returned);
+    j["profit"] = units(f.profit());
+    j["roi"] = roiJson(f.roi());
+    j["hits"] = f.hits;
+    return j;
+}
+
+std::string roiCsv(const std::optional<double>& roi) {
+    if (!roi) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", *roi);
+    return text;
+}
+
+}  // namespace
+
+std::string moneyText(Cents cents) {
+    const Cents whole = cents < 0 ? -cents : cents;
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "",
+                  static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
+    return text;
+}
+
+std::string roiText(const std::optional<double>& roi) {
+    if (!roi) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", *roi * 100.0);
+    return text;
+}
+
+std::string_view groupingName(Grouping by) {
+    switch (by) {
+        case Grouping::Kind:
+            return "kind";
+        case Grouping::Analysis:
+            return "analysis";
+        case Grouping::Track:
+            return "track";
+        case Grouping::Month:
+            return "month";
+        case Grouping::Meeting:
+            return "meeting";
+    }
+    return "";
+}
+
+std::string profitChart(const std::vector<ProfitPoint>& points, bool utf8, std::size_t width) {
+    static constexpr std::array<std::string_view, 8> kBlocks{"▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
+    static constexpr std::string_view kMarks = "_.,-=+*#";
+    if (points.empty() || width == 0) return {};
+    // One cell per meeting, or the last meeting of each run of meetings when there are more.
+    std::vector<Cents> values;
+    const std::size_t cells = std::min(points.size(), width);
+    for (std::size_t c = 0; c < cells; ++c)
+        values.push_back(points[(c + 1) * points.size() / cells - 1].profit);
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    std::string line;
+    for (const Cents value : values) {
+        const std::size_t level =
+            *high == *low
+                ? 3
+                : static_cast<std::size_t>((static_cast<__int128>(value - *low) * 7 + (*high - *low) / 2) /
+                                           (*high - *low));
+        line += utf8 ? std::string(kBlocks[level]) : std::string(1, kMarks[level]);
+    }
+    return line;
+}
+
+std::string ledgerText(const LedgerFigures& figures, Grouping by, bool utf8) {
+    const std::vector<std::string> header{
+        std::string(groupingName(by)), "bets", "tickets", "staked", "returned", "profit", "ROI", "hits"};
+    std::vector<std::vector<std::string>> rows;
+    const auto cellsOfRow = [](const std::string& key, const Figures& f) {
+        return std::vector<std::string>{shownText(key, kLongestKey),
+                                        std::to_string(f.bets),
+                                        std::to_string(f.tickets),
+                                        moneyText(f.staked),
+                                        moneyText(f.returned),
+                                        moneyText(f.profit()),
+                                        roiText(f.roi()),
+                                        std::to_string(f.hits)};
+    };
+    for (const auto& [key, row] : figures.rows) rows.push_back(cellsOfRow(key, row));
+    rows.push_back(cellsOfRow("total", figures.total));
+    std::vector<std::size_t> widths(header.size());
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        widths[c] = cellsOf(header[c]);
+        for (const auto& row : rows) widths[c] = std::max(widths[c], cellsOf(row[c]));
+    }
+    const auto line = [&](const std::vector<std::string>& cells) {
+        std::string text;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0) text += "  ";
+            text += padded(cells[c], widths[c], c > 0);
+        }
+        return text + "\n";
+    };
+    std::string text = line(header);
+    std::size_t total = 0;
+    for (const std::size_t w : widths) total += w + 2;
+    const std::string rule(total - 2, '-');
+    text += rule + "\n";
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) text += line(rows[r]);
+    if (rows.size() > 1) text += rule + "\n";
+    text += line(rows.back());
+    text += "\n";
+    text += "unsettled: " + std::to_string(figures.unsettledTickets) + " tickets (" +
+            moneyText(figures.unsettledCost) + ")   passed: " + std::to_string(figures.passedBets) +
+            " bets (" + moneyText(figures.passedCost) + ")\n";
+    text += "longest losing run: " + std::to_string(figures.longestLosingRun) +
+            " bets   largest drawdown: " + moneyText(figures.largestDrawdown) + "\n";
+    if (!figures.runningProfit.empty()) {
+        Cents low = 0, high = 0;
+        for (const ProfitPoint& p : figures.runningProfit) {
+            low = std::min(low, p.profit);
+            high = std::max(high, p.profit);
+        }
+        text += "running profit over " + std::to_string(figures.runningProfit.size()) +
+                " meetings: " + profitChart(figures.runningProfit, utf8) + "  (low " + moneyText(low) +
+                ", high " + moneyText(high) + ", end " + moneyText(figures.runningProfit.back().profit) +
+                ")\n";
+    }
+    return text;
+}
+
+std::string ledgerCsv(const LedgerFigures& figures, Grouping by) {
+    std::string text = std::string(groupingName(by)) + ",bets,tickets,staked,returned,profit,roi,hits\n";
+    const auto row = [](const std::string& key, const Figures& f) {
+        return csvField(key) + "," + std::to_string(f.bets) + "," + std::to_string(f.tickets) + "," +
+               moneyText(f.staked) + "," + moneyText(f.returned) + "," + moneyText(f.profit()) + "," +
+               roiCsv(f.roi()) + "," + std::to_string(f.hits) + "\n";
+    };
+    for (const auto& [key, f] : figures.rows) text += row(key, f);
+    text += row("total", figures.total);
+    return text;
+}
+
+std::string ledgerJson(const LedgerFigures& figures, Grouping by) {
+    json j;
+    j["by"] = std::string(groupingName(by));
+    j["rows"] = json::array();
+    for (const auto& [key, f] : figures.rows) j["rows"].push_back(figuresJson(key, f));
+    json total = figuresJson("", figures.total);
+    total["unsettled"] = figures.unsettledTickets;
+    total["unsettled_cost"] = units(figures.unsettledCost);
+    total["passed"] = figures.passedBets;
+    total["passed_cost"] = units(figures.passedCost);
+    total["longest_losing_run"] = figures.longestLosingRun;
+    total["largest_drawdown"] = units(figures.largestDrawdown);
+    j["total"] = std::move(total);
+    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace quendal::ledger

@@ -1,0 +1,27 @@
+// The ledger's figures written out: an aligned text table with the totals
+// and a one-line chart of the running profit, CSV, and JSON (field names in
+// docs/ledger.md, kept stable). Money is in units with two decimals.
+#pragma once
+
+#include <string>
+
+#include "ledger/figures.h"
+
+namespace quendal::ledger {
+
+// "12.35", "-3.40".
+std::string moneyText(Cents cents);
+// "12.3%", or "-" when there is no ROI.
+std::string roiText(const std::optional<double>& roi);
+// The grouping's name as the options write it: "kind", "analysis", ...
+std::string_view groupingName(Grouping by);
+
+// The running profit as one line of `width` cells at most: block
+// characters in UTF-8, else ASCII marks.
+std::string profitChart(const std::vector<ProfitPoint>& points, bool utf8, std::size_t width = 60);
+
+std::string ledgerText(const LedgerFigures& figures, Grouping by, bool utf8);
+std::string ledgerCsv(const LedgerFigures& figures, Grouping by);
+std::string ledgerJson(const LedgerFigures& figures, Grouping by);
+
+}  // namespace quendal::ledger

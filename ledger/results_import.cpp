@@ -1,0 +1,65 @@
+// import-results: check, store, settle, commit (results_import.h).
+#include "ledger/results_import.h"
+
+#include "common/shown_text.h"
+#include "ledger/meeting_store.h"
+#include "ledger/results_csv.h"
+
+namespace quendal::ledger {
+namespace {
+
+LedgerFault refused(std::string message) {
+    return LedgerFault{LedgerFault::Kind::Refused, std::move(message)};
+}
+
+}  // namespace
+
+std::variant<ImportOutcome, LedgerFault> importResults(Database& db, const ImportRequest& request) {
+    if (!isCalendarDate(request.key.date))
+        return refused("--date: " + quotedText(request.key.date) + " is not a date written YYYY-MM-DD");
+    if (request.base <= 0) return refused("--base: the stake must be above 0");
+
+    auto transaction = WriteTransaction::begin(db);
+    if (auto* fault = std::get_if<LedgerFault>(&transaction)) return *fault;
+    auto found = findMeeting(db, request.key);
+    if (auto* fault = std::get_if<LedgerFault>(&found)) return *fault;
+    const std::optional<MeetingRow>& meeting = std::get<std::optional<MeetingRow>>(found);
+    if (!meeting)
+        return refused("no meeting of " + request.key.date + " at " + quotedText(request.key.track) +
+                       " is recorded; record it first with quendal record");
+    if (meeting->hasResults && !request.force)
+        return refused("the results of " + meeting->key.date + " at " + quotedText(meeting->key.track) +
+                       " are already imported; --force replaces them");
+    auto card = loadCard(db, meeting->id);
+    if (auto* fault = std::get_if<LedgerFault>(&card)) return *fault;
+
+    ResultRows rows;
+    rows.base = request.base;
+    auto results = readResultsCsv(request.results.bytes, request.results.label, std::get<MeetingCard>(card));
+    if (auto* refusal = std::get_if<Refusal>(&results)) return refused(describe(*refusal));
+    rows.results = std::get<std::vector<ResultRow>>(std::move(results));
+    if (request.dividends) {
+        auto dividends =
+            readDividendsCsv(request.dividends->bytes, request.dividends->label, std::get<MeetingCard>(card));
+        if (auto* refusal = std::get_if<Refusal>(&dividends)) return refused(describe(*refusal));
+        rows.dividends = std::get<std::vector<DividendRow>>(std::move(dividends));
+    }
+
+    if (auto fault = storeResultRows(db, meeting->id, rows)) return *fault;
+    if (auto fault = settleStoredMeeting(db, meeting->id)) return *fault;
+    auto tally = meetingTally(db, meeting->id);
+    if (auto* fault = std::get_if<LedgerFault>(&tally)) return *fault;
+    if (request.beforeCommit) request.beforeCommit();
+    if (auto fault = std::get<WriteTransaction>(transaction).commit()) return *fault;
+
+    ImportOutcome outcome;
+    outcome.key = meeting->key;
+    outcome.results = static_cast<long>(rows.results.size());
+    outcome.dividends = static_cast<long>(rows.dividends.size());
+    const BetTally& sums = std::get<BetTally>(tally);
+    outcome.settledTickets = sums.tickets;
+    outcome.unsettledTickets = sums.unsettledTickets;
+    return outcome;
+}
+
+}  // namespace quendal::ledger

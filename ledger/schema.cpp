@@ -1,0 +1,129 @@
+// The migrations of the ledger, oldest first. A migration is never changed
+// once released: a new version adds a step at the end.
+#include "ledger/schema.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/shown_text.h"
+
+namespace quendal::ledger {
+namespace {
+
+// Money is kept in whole cents (of the unit's currency); the views give it
+// in units for people querying with sqlite3.
+constexpr std::string_view kVersion1 = R"sql(
+CREATE TABLE meeting (
+    id INTEGER PRIMARY KEY,
+    date TEXT NOT NULL CHECK (date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'),
+    track TEXT NOT NULL COLLATE NOCASE CHECK (track <> ''),
+    meeting_text TEXT NOT NULL,
+    unit_cents INTEGER NOT NULL CHECK (unit_cents > 0),
+    recorded_at TEXT NOT NULL,
+    results_at TEXT,
+    base REAL,
+    UNIQUE (date, track)
+);
+CREATE TABLE runner (
+    meeting_id INTEGER NOT NULL REFERENCES meeting (id) ON DELETE CASCADE,
+    race INTEGER NOT NULL CHECK (race BETWEEN 1 AND 15),
+    post INTEGER NOT NULL CHECK (post BETWEEN 1 AND 16),
+    dog TEXT NOT NULL,
+    score INTEGER,
+    scratched INTEGER NOT NULL DEFAULT 0 CHECK (scratched IN (0, 1)),
+    PRIMARY KEY (meeting_id, race, post)
+);
+CREATE TABLE bet (
+    id INTEGER PRIMARY KEY,
+    meeting_id INTEGER NOT NULL REFERENCES meeting (id) ON DELETE CASCADE,
+    seq INTEGER NOT NULL,
+    race INTEGER NOT NULL,
+    analysis TEXT NOT NULL CHECK (analysis IN ('A', 'B', 'C', 'D', 'E', 'F')),
+    kind TEXT NOT NULL CHECK (kind IN ('win', 'place', 'show', 'daily-double', 'exacta', 'quinella',
+                                       'trifecta', 'pic-six')),
+    dogs TEXT NOT NULL,
+    legs TEXT NOT NULL,
+    least_odds TEXT,
+    refusal TEXT,
+    tickets INTEGER NOT NULL,
+    settled_tickets INTEGER NOT NULL DEFAULT 0,
+    staked_cents INTEGER NOT NULL DEFAULT 0,
+    returned_cents INTEGER NOT NULL DEFAULT 0,
+    hits INTEGER NOT NULL DEFAULT 0,
+    unsettled_tickets INTEGER NOT NULL DEFAULT 0,
+    unsettled_cents INTEGER NOT NULL DEFAULT 0,
+    passed INTEGER NOT NULL DEFAULT 0,
+    passed_cents INTEGER NOT NULL DEFAULT 0,
+    UNIQUE (meeting_id, seq)
+);
+CREATE TABLE ticket (
+    id INTEGER PRIMARY KEY,
+    bet_id INTEGER NOT NULL REFERENCES bet (id) ON DELETE CASCADE,
+    seq INTEGER NOT NULL,
+    combination TEXT NOT NULL,
+    cost_cents INTEGER NOT NULL,
+    outcome TEXT NOT NULL DEFAULT 'unsettled'
+        CHECK (outcome IN ('won', 'lost', 'refunded', 'passed', 'unsettled')),
+    returned_cents INTEGER NOT NULL DEFAULT 0,
+    from_odds INTEGER NOT NULL DEFAULT 0 CHECK (from_odds IN (0, 1)),
+    UNIQUE (bet_id, seq)
+);
+CREATE TABLE result (
+    meeting_id INTEGER NOT NULL REFERENCES meeting (id) ON DELETE CASCADE,
+    race INTEGER NOT NULL,
+    post INTEGER NOT NULL,
+    finish INTEGER,
+    scratched INTEGER NOT NULL DEFAULT 0 CHECK (scratched IN (0, 1)),
+    odds TEXT,
+    PRIMARY KEY (meeting_id, race, post)
+);
+CREATE TABLE dividend (
+    meeting_id INTEGER NOT NULL REFERENCES meeting (id) ON DELETE CASCADE,
+    race INTEGER NOT NULL,
+    pool TEXT NOT NULL,
+    combination TEXT NOT NULL,
+    dividend REAL NOT NULL CHECK (dividend > 0),
+    PRIMARY KEY (meeting_id, race, pool, combination)
+);
+CREATE INDEX bet_by_meeting ON bet (meeting_id, race);
+CREATE VIEW tickets AS
+    SELECT m.date, m.track, b.race, b.analysis, b.kind, b.seq AS bet, t.seq AS ticket, t.combination,
+           t.cost_cents / 100.0 AS cost, t.outcome, t.returned_cents / 100.0 AS returned, t.from_odds
+    FROM ticket t JOIN bet b ON b.id = t.bet_id JOIN meeting m ON m.id = b.meeting_id;
+CREATE VIEW bets AS
+    SELECT m.date, m.track, b.race, b.analysis, b.kind, b.seq AS bet, b.dogs, b.legs, b.least_odds,
+           b.refusal, b.tickets, b.settled_tickets, b.staked_cents / 100.0 AS staked,
+           b.returned_cents / 100.0 AS returned, b.hits, b.unsettled_tickets, b.passed
+    FROM bet b JOIN meeting m ON m.id = b.meeting_id;
+)sql";
+
+constexpr std::array<std::string_view, kSchemaVersion> kMigrations{kVersion1};
+
+}  // namespace
+
+std::optional<LedgerFault> migrateSchema(Database& db) {
+    int version = db.schemaVersion();
+    if (version < 0) return db.fault("could not be read");
+    if (version > kSchemaVersion) {
+        return LedgerFault{LedgerFault::Kind::Failed,
+                           shownText(db.file().string(), kLongestShownPath) +
+                               ": the ledger has schema version " + std::to_string(version) +
+                               ", newer than this Quendal's " + std::to_string(kSchemaVersion) +
+                               "; use a newer Quendal"};
+    }
+    while (version < kSchemaVersion) {
+        auto transaction = WriteTransaction::begin(db);
+        if (auto* fault = std::get_if<LedgerFault>(&transaction)) return *fault;
+        // Read again inside the lock: another program may have migrated meanwhile.
+        version = db.schemaVersion();
+        if (version >= kSchemaVersion) break;
+        if (auto fault = db.execute(kMigrations[static_cast<std::size_t>(version)])) return fault;
+        if (auto fault = db.execute("PRAGMA user_version = " + std::to_string(version + 1))) return fault;
+        if (auto fault = std::get<WriteTransaction>(transaction).commit()) return fault;
+        ++version;
+    }
+    return std::nullopt;
+}
+
+}  // namespace quendal::ledger
