@@ -67,7 +67,9 @@ std::vector<AdviceRace> adviceOfCard(const Card& card, std::string_view letters)
     return racesOf(card, letters, true);
 }
 
-std::vector<AdviceRace> rankedRaces(const Card& card) { return racesOf(card, "", false); }
+std::vector<AdviceRace> rankedRaces(const Card& card) {
+    return racesOf(card, "", false);
+}
 
 int topDog(const AdviceRace& race) {
     for (const AdviceDog& dog : race.dogs)

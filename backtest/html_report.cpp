@@ -24,17 +24,16 @@ std::string twoDecimals(double value) {
 
 std::vector<std::string> cells(const FigureRow& row, bool capped) {
     const Figures& f = row.figures;
-    std::vector<std::string> out = {row.key,
-                                    std::to_string(f.bets),
-                                    std::to_string(f.tickets),
-                                    moneyText(f.staked),
-                                    moneyText(f.returned),
-                                    moneyText(f.profit()),
-                                    percent(f.roi()),
-                                    row.roiInterval ? percent(row.roiInterval->low) + " to " +
-                                                          percent(row.roiInterval->high)
-                                                    : "-",
-                                    std::to_string(f.hits)};
+    std::vector<std::string> out = {
+        row.key,
+        std::to_string(f.bets),
+        std::to_string(f.tickets),
+        moneyText(f.staked),
+        moneyText(f.returned),
+        moneyText(f.profit()),
+        percent(f.roi()),
+        row.roiInterval ? percent(row.roiInterval->low) + " to " + percent(row.roiInterval->high) : "-",
+        std::to_string(f.hits)};
     if (capped) {
         out.push_back(moneyText(f.returnedCapped));
         out.push_back(percent(f.roiCapped()));
@@ -52,7 +51,8 @@ void addFiles(report::HtmlPage& page, const std::vector<FactorFileSeason>& files
                        "), the field sizes expect " + twoDecimals(file.topDog.expected) + " (" +
                        percent(file.topDog.expectedRate()) + ")");
         report::HtmlTable table;
-        table.header = {"kind", "bets", "tickets", "staked", "returned", "profit", "ROI", "ROI 95% interval", "hits"};
+        table.header = {"kind",   "bets", "tickets",          "staked", "returned",
+                        "profit", "ROI",  "ROI 95% interval", "hits"};
         if (capped) {
             table.header.push_back("returned, capped");
             table.header.push_back("ROI, capped");
@@ -77,8 +77,8 @@ void addFiles(report::HtmlPage& page, const std::vector<FactorFileSeason>& files
 
 std::string htmlReport(const BacktestReport& report) {
     report::HtmlPage page("Quendal back-test: " + report.season);
-    page.paragraph(std::to_string(report.meetings) + " meetings of " + report.season + "; rows of fewer than " +
-                   std::to_string(report.minBets) + " bets are too few to judge" +
+    page.paragraph(std::to_string(report.meetings) + " meetings of " + report.season +
+                   "; rows of fewer than " + std::to_string(report.minBets) + " bets are too few to judge" +
                    (report.cap ? "; returns capped at " + moneyText(*report.cap) + " a ticket" : ""));
     addFiles(page, report.factorFiles, report.cap.has_value(), true);
     if (report.impact) {

@@ -57,8 +57,8 @@ std::variant<PreparedMeeting, Refusal> prepareMeeting(const SeasonMeeting& meeti
     ledger::ResultRows rows;
     auto resultBytes = bytesOf(meeting.results);
     if (auto* refusal = std::get_if<Refusal>(&resultBytes)) return *refusal;
-    auto results =
-        ledger::readResultsCsv(std::get<std::string>(resultBytes), meeting.results.string(), prepared.meetingCard);
+    auto results = ledger::readResultsCsv(std::get<std::string>(resultBytes), meeting.results.string(),
+                                          prepared.meetingCard);
     if (auto* refusal = std::get_if<Refusal>(&results)) return *refusal;
     rows.results = std::move(std::get<std::vector<ledger::ResultRow>>(results));
     if (meeting.dividends) {
@@ -108,7 +108,8 @@ void addToHistory(const PreparedMeeting& meeting, const handicap::TrackTable& tr
 int fieldOf(const PreparedMeeting& meeting, int race) {
     const auto& dogs = meeting.card.races[static_cast<std::size_t>(race)];
     int field = 0;
-    for (std::size_t i = 0; i < dogs.size(); ++i) field += ranAt(meeting, race, static_cast<int>(i) + 1) ? 1 : 0;
+    for (std::size_t i = 0; i < dogs.size(); ++i)
+        field += ranAt(meeting, race, static_cast<int>(i) + 1) ? 1 : 0;
     return field;
 }
 
@@ -147,8 +148,9 @@ std::variant<std::vector<PreparedMeeting>, Refusal> prepareSeason(const Season& 
                                                                   const handicap::TrackTable& tracks,
                                                                   unsigned threads) {
     using Prepared = std::variant<PreparedMeeting, Refusal>;
-    std::vector<Prepared> read = mapIndices<Prepared>(
-        season.meetings.size(), threads, [&](std::size_t i) { return prepareMeeting(season.meetings[i], tracks); });
+    std::vector<Prepared> read = mapIndices<Prepared>(season.meetings.size(), threads, [&](std::size_t i) {
+        return prepareMeeting(season.meetings[i], tracks);
+    });
     std::vector<PreparedMeeting> meetings;
     meetings.reserve(read.size());
     for (Prepared& one : read) {
@@ -177,7 +179,8 @@ betting::Card rescoredCard(const PreparedMeeting& meeting, const factors::Factor
     return card;
 }
 
-MeetingRun settleCard(const PreparedMeeting& meeting, const betting::Card& card, const ReplayOptions& options) {
+MeetingRun settleCard(const PreparedMeeting& meeting, const betting::Card& card,
+                      const ReplayOptions& options) {
     const std::vector<betting::AdviceRace> races = adviceOfCard(card, options.analyses);
     std::vector<ledger::RecordedBet> bets;
     for (const betting::AdviceRace& race : races)
@@ -190,7 +193,8 @@ MeetingRun settleCard(const PreparedMeeting& meeting, const betting::Card& card,
     for (const ledger::SettledBet& bet : ledger::settleMeeting(bets, meeting.results)) {
         const std::string kind(betting::betKindName(bet.kind));
         const ledger::BetTally tally = ledger::tallyBet(bet);
-        if (!tally.settled() && tally.unsettledTickets == 0 && !tally.passed) continue;  // a refusal: no ticket
+        if (!tally.settled() && tally.unsettledTickets == 0 && !tally.passed)
+            continue;  // a refusal: no ticket
         ledgerRows[kind].add(tally);
         Figures& figures = run.figures[kind];
         figures.unsettled += tally.unsettledTickets;
@@ -218,22 +222,23 @@ TopDog topDogOfCard(const PreparedMeeting& meeting, const betting::Card& card) {
     return topDogOfRaces(meeting, rankedRaces(card));
 }
 
-std::variant<std::vector<FactorFileSeason>, Refusal> replaySeason(const std::vector<PreparedMeeting>& meetings,
-                                                                  const handicap::TrackTable& tracks,
-                                                                  const std::vector<NamedFactorFile>& files,
-                                                                  const ReplayOptions& options) {
+std::variant<std::vector<FactorFileSeason>, Refusal> replaySeason(
+    const std::vector<PreparedMeeting>& meetings, const handicap::TrackTable& tracks,
+    const std::vector<NamedFactorFile>& files, const ReplayOptions& options) {
     using Runs = std::variant<std::vector<MeetingRun>, Refusal>;
-    const std::vector<Runs> runs = mapIndices<Runs>(meetings.size(), options.threads, [&](std::size_t m) -> Runs {
-        const PreparedMeeting& meeting = meetings[m];
-        std::vector<MeetingRun> perFile;
-        for (const NamedFactorFile& file : files) {
-            auto handicapped =
-                handicap::handicapCard(meeting.form, tracks, file.file, meeting.history, meeting.settings);
-            if (auto* refusal = std::get_if<Refusal>(&handicapped)) return *refusal;
-            perFile.push_back(settleCard(meeting, std::get<handicap::HandicapResult>(handicapped).card, options));
-        }
-        return perFile;
-    });
+    const std::vector<Runs> runs =
+        mapIndices<Runs>(meetings.size(), options.threads, [&](std::size_t m) -> Runs {
+            const PreparedMeeting& meeting = meetings[m];
+            std::vector<MeetingRun> perFile;
+            for (const NamedFactorFile& file : files) {
+                auto handicapped = handicap::handicapCard(meeting.form, tracks, file.file, meeting.history,
+                                                          meeting.settings);
+                if (auto* refusal = std::get_if<Refusal>(&handicapped)) return *refusal;
+                perFile.push_back(
+                    settleCard(meeting, std::get<handicap::HandicapResult>(handicapped).card, options));
+            }
+            return perFile;
+        });
     std::vector<FactorFileSeason> seasons(files.size());
     std::vector<std::vector<MeetingFigures>> figures(files.size());
     for (std::size_t f = 0; f < files.size(); ++f) {

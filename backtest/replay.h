@@ -32,11 +32,11 @@
 namespace quendal::backtest {
 
 struct ReplayOptions {
-    std::string analyses;       // letters A to F, checked; empty: every analysis each race allows
-    Cents unit = 100;           // a ticket's cost
-    std::optional<Cents> cap;   // the most any one ticket may return, for the capped figures
+    std::string analyses;      // letters A to F, checked; empty: every analysis each race allows
+    Cents unit = 100;          // a ticket's cost
+    std::optional<Cents> cap;  // the most any one ticket may return, for the capped figures
     long minBets = kDefaultMinBets;
-    unsigned threads = 0;       // 0: every core
+    unsigned threads = 0;  // 0: every core
 };
 
 // A meeting read and checked, ready to replay with any weights.
@@ -48,7 +48,7 @@ struct PreparedMeeting {
     handicap::Explanation explanation;  // the runners' ratings
     ledger::MeetingCard meetingCard;
     ledger::MeetingResults results;
-    handicap::PostHistory history;      // from the meetings dated before it
+    handicap::PostHistory history;  // from the meetings dated before it
 };
 
 // Reads and checks every meeting of the season (on the thread pool) and
@@ -69,7 +69,8 @@ struct MeetingRun {
 betting::Card rescoredCard(const PreparedMeeting& meeting, const factors::FactorValues& weights);
 
 // Advice and settlement of one card of a prepared meeting.
-MeetingRun settleCard(const PreparedMeeting& meeting, const betting::Card& card, const ReplayOptions& options);
+MeetingRun settleCard(const PreparedMeeting& meeting, const betting::Card& card,
+                      const ReplayOptions& options);
 
 // The top-scored dog's record on a card (no advice, no settlement): what
 // the default tuning objective counts.
@@ -89,10 +90,9 @@ struct FactorFileSeason {
 
 // Every factor file over the prepared meetings. A factor file's handicap
 // is the handicapper's own (handicapCard); the refusal is the first met.
-std::variant<std::vector<FactorFileSeason>, Refusal> replaySeason(const std::vector<PreparedMeeting>& meetings,
-                                                                  const handicap::TrackTable& tracks,
-                                                                  const std::vector<NamedFactorFile>& files,
-                                                                  const ReplayOptions& options);
+std::variant<std::vector<FactorFileSeason>, Refusal> replaySeason(
+    const std::vector<PreparedMeeting>& meetings, const handicap::TrackTable& tracks,
+    const std::vector<NamedFactorFile>& files, const ReplayOptions& options);
 
 // The season's rated runners (races with results), for the impact values.
 std::vector<RatedRace> ratedRaces(const std::vector<PreparedMeeting>& meetings);

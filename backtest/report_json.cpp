@@ -11,9 +11,13 @@ namespace {
 
 using nlohmann::json;
 
-json money(Cents cents) { return static_cast<double>(cents) / 100.0; }
+json money(Cents cents) {
+    return static_cast<double>(cents) / 100.0;
+}
 
-json optional(const std::optional<double>& value) { return value ? json(*value) : json(nullptr); }
+json optional(const std::optional<double>& value) {
+    return value ? json(*value) : json(nullptr);
+}
 
 json rowJson(const FigureRow& row, const std::optional<Cents>& cap) {
     const Figures& f = row.figures;
@@ -107,8 +111,10 @@ void writeReportJson(const BacktestReport& report, std::ostream& out) {
                          {"training_objective", t.trainingObjective},
                          {"evaluations", t.evaluations}};
         doc["weights"] = weights;
-        doc["training"] = {{"meetings", t.trainingMeetings}, {"factor_files", factorFilesJson(t.training, report.cap)}};
-        doc["held_out"] = {{"meetings", t.heldOutMeetings}, {"factor_files", factorFilesJson(t.heldOut, report.cap)}};
+        doc["training"] = {{"meetings", t.trainingMeetings},
+                           {"factor_files", factorFilesJson(t.training, report.cap)}};
+        doc["held_out"] = {{"meetings", t.heldOutMeetings},
+                           {"factor_files", factorFilesJson(t.heldOut, report.cap)}};
     }
     out << doc.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
 }

@@ -37,27 +37,31 @@ void writeRow(std::ostream& out, const FigureRow& row, const std::optional<Cents
     const Figures& f = row.figures;
     out << "  " << padded(row.key, 13, true) << padded(std::to_string(f.bets), 7)
         << padded(std::to_string(f.tickets), 8) << padded(moneyText(f.staked), 11)
-        << padded(moneyText(f.returned), 11) << padded(moneyText(f.profit()), 11) << padded(percent(f.roi()), 9)
-        << "  " << padded(intervalText(row.roiInterval), 19, true) << padded(std::to_string(f.hits), 6);
+        << padded(moneyText(f.returned), 11) << padded(moneyText(f.profit()), 11)
+        << padded(percent(f.roi()), 9) << "  " << padded(intervalText(row.roiInterval), 19, true)
+        << padded(std::to_string(f.hits), 6);
     if (cap) out << padded(moneyText(f.returnedCapped), 11) << padded(percent(f.roiCapped()), 9);
     if (row.tooFew) out << "  too few to judge";
     out << '\n';
 }
 
-void writeFiles(std::ostream& out, const std::vector<FactorFileSeason>& files, const std::optional<Cents>& cap) {
+void writeFiles(std::ostream& out, const std::vector<FactorFileSeason>& files,
+                const std::optional<Cents>& cap) {
     for (const FactorFileSeason& file : files) {
-        out << shownText(file.name) << ": " << file.meetings << (file.meetings == 1 ? " meeting, " : " meetings, ")
-            << file.races << (file.races == 1 ? " race" : " races") << '\n';
-        out << "  " << padded("kind", 13, true) << padded("bets", 7) << padded("tickets", 8) << padded("staked", 11)
-            << padded("returned", 11) << padded("profit", 11) << padded("ROI", 9) << "  "
-            << padded("ROI 95% interval", 19, true) << padded("hits", 6);
+        out << shownText(file.name) << ": " << file.meetings
+            << (file.meetings == 1 ? " meeting, " : " meetings, ") << file.races
+            << (file.races == 1 ? " race" : " races") << '\n';
+        out << "  " << padded("kind", 13, true) << padded("bets", 7) << padded("tickets", 8)
+            << padded("staked", 11) << padded("returned", 11) << padded("profit", 11) << padded("ROI", 9)
+            << "  " << padded("ROI 95% interval", 19, true) << padded("hits", 6);
         if (cap) out << padded("capped", 11) << padded("ROI cap", 9);
         out << '\n';
         for (const FigureRow& row : file.rows.rows) writeRow(out, row, cap);
         writeRow(out, file.rows.total, cap);
         const TopDog& top = file.topDog;
-        out << "  top-scored dog: " << top.wins << " wins in " << top.races << " races (" << percent(top.rate())
-            << "); the field sizes expect " << fixed(top.expected, 2) << " (" << percent(top.expectedRate()) << ")\n";
+        out << "  top-scored dog: " << top.wins << " wins in " << top.races << " races ("
+            << percent(top.rate()) << "); the field sizes expect " << fixed(top.expected, 2) << " ("
+            << percent(top.expectedRate()) << ")\n";
     }
 }
 
@@ -83,9 +87,11 @@ void writeReportText(const BacktestReport& report, std::ostream& out) {
         for (const FactorImpact& factor : *report.impact) {
             auto value = [](const ImpactGroup& g) { return g.value ? fixed(*g.value, 2) : std::string("-"); };
             out << "  " << padded(std::string(factor.factor), 13, true) << padded(value(factor.top1), 8)
-                << padded(std::to_string(factor.top1.winners) + "/" + std::to_string(factor.top1.starters), 12)
+                << padded(std::to_string(factor.top1.winners) + "/" + std::to_string(factor.top1.starters),
+                          12)
                 << padded(value(factor.top2), 8)
-                << padded(std::to_string(factor.top2.winners) + "/" + std::to_string(factor.top2.starters), 12)
+                << padded(std::to_string(factor.top2.winners) + "/" + std::to_string(factor.top2.starters),
+                          12)
                 << "  ";
             for (const RatingBand& band : factor.bands) out << padded(percent(band.rate()), 7);
             out << '\n';
@@ -95,7 +101,8 @@ void writeReportText(const BacktestReport& report, std::ostream& out) {
         const TuneReport& t = *report.tuning;
         out << "\ntuned " << quotedText(t.tunedName) << " by " << objectiveName(t.objective) << " from "
             << quotedText(t.start) << " on the meetings to " << t.trainUntil << ":";
-        for (std::size_t f = 0; f < kFactorKeys.size(); ++f) out << ' ' << kFactorKeys[f] << ' ' << fixed(t.weights[f] / 10.0, 1);
+        for (std::size_t f = 0; f < kFactorKeys.size(); ++f)
+            out << ' ' << kFactorKeys[f] << ' ' << fixed(t.weights[f] / 10.0, 1);
         out << "\n\ntraining: " << t.trainingMeetings << " meetings (the search saw these)\n";
         writeFiles(out, t.training, report.cap);
         out << "\nheld out: " << t.heldOutMeetings << " meetings after " << t.trainUntil
@@ -117,9 +124,9 @@ void writeReportCsv(const BacktestReport& report, std::ostream& out) {
             all.push_back(&file.rows.total);
             for (const FigureRow* row : all) {
                 const Figures& f = row->figures;
-                out << part << ',' << csvField(file.name) << ',' << row->key << ',' << f.bets << ',' << f.tickets
-                    << ',' << moneyText(f.staked) << ',' << moneyText(f.returned) << ',' << moneyText(f.profit())
-                    << ',' << number(f.roi()) << ','
+                out << part << ',' << csvField(file.name) << ',' << row->key << ',' << f.bets << ','
+                    << f.tickets << ',' << moneyText(f.staked) << ',' << moneyText(f.returned) << ','
+                    << moneyText(f.profit()) << ',' << number(f.roi()) << ','
                     << number(row->roiInterval ? std::optional(row->roiInterval->low) : std::nullopt) << ','
                     << number(row->roiInterval ? std::optional(row->roiInterval->high) : std::nullopt) << ','
                     << (row->tooFew ? "yes" : "no") << ',' << f.hits << ',' << f.unsettled << ',' << f.passed;

@@ -15,9 +15,9 @@ std::string_view objectiveName(TuneObjective objective) {
 
 std::variant<TuneReport, Refusal> tuneSeason(const std::vector<PreparedMeeting>& meetings,
                                              const handicap::TrackTable& tracks,
-                                             const std::vector<NamedFactorFile>& starts, TuneObjective objective,
-                                             std::string_view trainUntil, std::string tunedName,
-                                             const ReplayOptions& options) {
+                                             const std::vector<NamedFactorFile>& starts,
+                                             TuneObjective objective, std::string_view trainUntil,
+                                             std::string tunedName, const ReplayOptions& options) {
     Season season;
     for (const PreparedMeeting& m : meetings) season.meetings.push_back(m.meeting);
     auto split = splitSeason(season, trainUntil);
@@ -28,7 +28,8 @@ std::variant<TuneReport, Refusal> tuneSeason(const std::vector<PreparedMeeting>&
     report.tunedName = std::move(tunedName);
 
     std::vector<PreparedMeeting> training, heldOut;
-    for (const PreparedMeeting& m : meetings) (m.meeting.date <= report.trainUntil ? training : heldOut).push_back(m);
+    for (const PreparedMeeting& m : meetings)
+        (m.meeting.date <= report.trainUntil ? training : heldOut).push_back(m);
     report.trainingMeetings = static_cast<long>(training.size());
     report.heldOutMeetings = static_cast<long>(heldOut.size());
 

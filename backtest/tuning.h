@@ -35,8 +35,8 @@ struct TuneReport {
 // `meetings` in season order; `starts` are the factor files to climb from.
 std::variant<TuneReport, Refusal> tuneSeason(const std::vector<PreparedMeeting>& meetings,
                                              const handicap::TrackTable& tracks,
-                                             const std::vector<NamedFactorFile>& starts, TuneObjective objective,
-                                             std::string_view trainUntil, std::string tunedName,
-                                             const ReplayOptions& options);
+                                             const std::vector<NamedFactorFile>& starts,
+                                             TuneObjective objective, std::string_view trainUntil,
+                                             std::string tunedName, const ReplayOptions& options);
 
 }  // namespace quendal::backtest

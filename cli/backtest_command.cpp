@@ -12,6 +12,7 @@
 #include "backtest/html_report.h"
 #include "backtest/replay.h"
 #include "backtest/season.h"
+#include "backtest/thread_pool.h"
 #include "backtest/tuning.h"
 #include "common/file_writing.h"
 #include "common/refusal.h"
@@ -79,50 +80,65 @@ std::optional<std::string> checkedLetters(std::string_view text, std::string& wh
     return letters;
 }
 
-backtest::Cents centsOf(double amount) { return static_cast<backtest::Cents>(std::llround(amount * 100)); }
+backtest::Cents centsOf(double amount) {
+    return static_cast<backtest::Cents>(std::llround(amount * 100));
+}
 
 }  // namespace
 
 BacktestCommand::BacktestCommand(CLI::App& app) : options_(std::make_shared<BacktestOptions>()) {
     BacktestOptions& o = *options_;
-    command_ = app.add_subcommand(
-        "backtest",
-        "Replay a season of form and results: handicap, advice and settlement per factor file, impact, tuning");
+    command_ = app.add_subcommand("backtest",
+                                  "Replay a season of form and results: handicap, advice and settlement per "
+                                  "factor file, impact, tuning");
     command_->add_option("SEASON", o.season, "The season's folder: one folder per meeting (see quendal(1))")
         ->required();
-    command_->add_option("--factors", o.factors, "Factor files by name or number, separated by commas (default: all)")
+    command_
+        ->add_option("--factors", o.factors,
+                     "Factor files by name or number, separated by commas (default: all)")
         ->type_name("NAMES");
-    command_->add_option("--analyses", o.analyses, "Only these analyses, letters A to F (default: all each race allows)")
+    command_
+        ->add_option("--analyses", o.analyses,
+                     "Only these analyses, letters A to F (default: all each race allows)")
         ->type_name("LETTERS");
     command_->add_option("--unit", o.unit, "The stake of one ticket (default 1)")
         ->type_name("AMOUNT")
         ->check(CLI::PositiveNumber);
     command_->add_option("--since", o.since, "Only meetings on or after this date")->type_name("YYYY-MM-DD");
     command_->add_option("--until", o.until, "Only meetings on or before this date")->type_name("YYYY-MM-DD");
-    command_->add_option("--format", o.format, "text, csv or json")->check(CLI::IsMember({"text", "csv", "json"}));
+    command_->add_option("--format", o.format, "text, csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
     command_->add_option("--html", o.html, "Also write the report as one self-contained HTML page")
         ->type_name("FILE");
-    command_->add_option("--min-bets", o.minBets, "Rows with fewer bets are marked too few to judge (default 30)")
+    command_
+        ->add_option("--min-bets", o.minBets, "Rows with fewer bets are marked too few to judge (default 30)")
         ->type_name("N")
         ->check(CLI::NonNegativeNumber);
     command_->add_option("--cap", o.cap, "Also report every ticket's return limited to this amount")
         ->type_name("AMOUNT")
         ->check(CLI::PositiveNumber);
     command_->add_flag("--impact", o.impact, "Report each factor's impact value and win rate by rating band");
-    command_->add_flag("--tune", o.tune, "Search the weights on the earlier meetings, judge them on the later ones");
-    command_->add_option("--train-until", o.trainUntil,
-                         "Tune on meetings on or before this date (default: the first two thirds)")
+    command_->add_flag("--tune", o.tune,
+                       "Search the weights on the earlier meetings, judge them on the later ones");
+    command_
+        ->add_option("--train-until", o.trainUntil,
+                     "Tune on meetings on or before this date (default: the first two thirds)")
         ->type_name("YYYY-MM-DD");
     command_->add_option("--objective", o.objective, "What tuning maximises: top-dog (win rate) or roi")
         ->check(CLI::IsMember({"top-dog", "roi"}));
     command_->add_option("--save", o.save, "Save the tuned weights as a new factor file of this name")
         ->type_name("NAME");
-    command_->add_option("--threads", o.threads, "Threads to replay on (default 0: every core)")->type_name("N");
-    command_->add_option("--data", o.data, "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)")
+    command_->add_option("--threads", o.threads, "Threads to replay on (default 0: every core)")
+        ->type_name("N");
+    command_
+        ->add_option("--data", o.data,
+                     "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)")
         ->type_name("DIR");
 }
 
-bool BacktestCommand::parsed() const { return command_->parsed(); }
+bool BacktestCommand::parsed() const {
+    return command_->parsed();
+}
 
 int BacktestCommand::run(const std::string& data, const EnvironmentLookup& environment, std::ostream& out,
                          std::ostream& err) const {
@@ -135,7 +151,10 @@ int BacktestCommand::run(const std::string& data, const EnvironmentLookup& envir
         if (!date->empty() && !backtest::isDate(*date))
             return refuseOption(err, option, quotedText(*date) + " is not a date YYYY-MM-DD");
     if (!o.tune && (!o.trainUntil.empty() || !o.save.empty() || o.objective != "top-dog"))
-        return refuseOption(err, !o.save.empty() ? "--save" : !o.trainUntil.empty() ? "--train-until" : "--objective",
+        return refuseOption(err,
+                            !o.save.empty()         ? "--save"
+                            : !o.trainUntil.empty() ? "--train-until"
+                                                    : "--objective",
                             "only with --tune");
     backtest::ReplayOptions replay;
     replay.analyses = *letters;
@@ -149,7 +168,7 @@ int BacktestCommand::run(const std::string& data, const EnvironmentLookup& envir
     replay.threads = backtest::threadCount(o.threads);
 
     std::string problem;
-    const auto dataFolder = chooseDataFolder(!o.data.empty()   ? std::optional(o.data)
+    const auto dataFolder = chooseDataFolder(!o.data.empty() ? std::optional(o.data)
                                              : !data.empty() ? std::optional(data)
                                                              : std::nullopt,
                                              environment, problem);
@@ -170,7 +189,8 @@ int BacktestCommand::run(const std::string& data, const EnvironmentLookup& envir
         if (name.index() == 1) return refuseOption(err, "--save", std::get<1>(name));
         saveName = std::get<0>(name);
         if (backtest::hasFactorFile(factorValBytes, *saveName))
-            return refuseOption(err, "--save", "a factor file named " + quotedText(*saveName) + " is there already");
+            return refuseOption(err, "--save",
+                                "a factor file named " + quotedText(*saveName) + " is there already");
     }
     auto files = backtest::chooseFactorFiles(factorValBytes, o.factors, factorVal.string());
     if (auto* refusal = std::get_if<Refusal>(&files)) return refuse(err, *refusal);
@@ -181,7 +201,8 @@ int BacktestCommand::run(const std::string& data, const EnvironmentLookup& envir
 
     auto season = backtest::readSeason(o.season);
     if (auto* refusal = std::get_if<Refusal>(&season)) return refuse(err, *refusal);
-    const backtest::Season chosen = backtest::meetingsBetween(std::get<backtest::Season>(season), o.since, o.until);
+    const backtest::Season chosen =
+        backtest::meetingsBetween(std::get<backtest::Season>(season), o.since, o.until);
     if (chosen.meetings.empty())
         return refuse(err, Refusal{o.season, 0, "", "no meeting of the season is within the dates asked"});
 
@@ -202,8 +223,8 @@ int BacktestCommand::run(const std::string& data, const EnvironmentLookup& envir
     if (o.tune) {
         auto tuned = backtest::tuneSeason(
             meetings, trackTable, chosenFiles,
-            o.objective == "roi" ? backtest::TuneObjective::Roi : backtest::TuneObjective::TopDogRate, o.trainUntil,
-            saveName.value_or("TUNED"), replay);
+            o.objective == "roi" ? backtest::TuneObjective::Roi : backtest::TuneObjective::TopDogRate,
+            o.trainUntil, saveName.value_or("TUNED"), replay);
         if (auto* refusal = std::get_if<Refusal>(&tuned)) return refuse(err, *refusal);
         report.tuning = std::move(std::get<backtest::TuneReport>(tuned));
     }
@@ -224,8 +245,9 @@ int BacktestCommand::run(const std::string& data, const EnvironmentLookup& envir
             err << kName << "--save: " << problem << '\n';
             return kFailureStatus;
         }
-        text << (o.format == "text" ? "saved the tuned weights as the factor file " + quotedText(*saveName) + "\n"
-                                    : std::string());
+        text << (o.format == "text"
+                     ? "saved the tuned weights as the factor file " + quotedText(*saveName) + "\n"
+                     : std::string());
     }
     out << text.str();
     out.flush();

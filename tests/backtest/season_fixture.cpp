@@ -39,7 +39,9 @@ std::string trackRecBytes() {
     return tracks::buildTrackFile(tracks);
 }
 
-handicap::TrackTable trackTable() { return handicap::TrackTable::fromBytes(trackRecBytes()); }
+handicap::TrackTable trackTable() {
+    return handicap::TrackTable::fromBytes(trackRecBytes());
+}
 
 factors::FactorFile onlyFactor(std::string name, int factor) {
     factors::FactorFile file;

@@ -27,7 +27,8 @@ struct HandSeason {
     testing::TempFolder folder;
     std::filesystem::path season = folder / "season";
     std::filesystem::path data = folder / "data";
-    std::vector<factors::FactorFile> files = {fixture::onlyFactor("WILD", 8), fixture::onlyFactor("KENNEL", 0)};
+    std::vector<factors::FactorFile> files = {fixture::onlyFactor("WILD", 8),
+                                              fixture::onlyFactor("KENNEL", 0)};
 
     HandSeason() {
         fixture::writeDataFolder(data, files);
@@ -41,11 +42,12 @@ struct HandSeason {
                               "2,win,3,12.00\n2,place,3,4.20\n2,place,2,2.60\n");
         // Race 1: WILD's top post 3 won, KENNEL's post 1 second. Race 2: both
         // tops post 4 won, but no dividends are on file: unsettled.
-        fixture::writeMeeting(season, "2027-01-15",
-                              fixture::formOf({{{0, "K1"}, {50, "K2"}, {100, "K4"}, {25, "K3"}},
-                                               {{50, "K2"}, {25, "K3"}, {0, "K4"}, {100, "K1"}}}),
-                              "race,post,finish\n1,3,1\n1,1,2\n1,2,3\n1,4,4\n2,4,1\n2,1,2\n2,2,3\n2,3,4\n",
-                              "race,pool,combination,dividend\n1,win,3,3.00\n1,place,3,2.20\n1,place,1,2.80\n");
+        fixture::writeMeeting(
+            season, "2027-01-15",
+            fixture::formOf({{{0, "K1"}, {50, "K2"}, {100, "K4"}, {25, "K3"}},
+                             {{50, "K2"}, {25, "K3"}, {0, "K4"}, {100, "K1"}}}),
+            "race,post,finish\n1,3,1\n1,1,2\n1,2,3\n1,4,4\n2,4,1\n2,1,2\n2,2,3\n2,3,4\n",
+            "race,pool,combination,dividend\n1,win,3,3.00\n1,place,3,2.20\n1,place,1,2.80\n");
         // Race 1: KENNEL's top, post 2, is scratched at the track: refunded;
         // WILD's post 1 won. Race 2: KENNEL's post 3 won at 20.00, WILD's
         // post 1 second.
@@ -57,9 +59,7 @@ struct HandSeason {
                               "2,win,3,20.00\n2,place,3,7.00\n2,place,1,2.20\n");
     }
 
-    std::vector<NamedFactorFile> named() const {
-        return {{"WILD", files[0]}, {"KENNEL", files[1]}};
-    }
+    std::vector<NamedFactorFile> named() const { return {{"WILD", files[0]}, {"KENNEL", files[1]}}; }
 };
 
 struct Expected {
@@ -71,13 +71,15 @@ struct Expected {
 
 ::testing::AssertionResult rowIs(const FigureRow& row, const Expected& e) {
     const Figures& f = row.figures;
-    if (row.key != e.key || f.bets != e.bets || f.tickets != e.tickets || f.hits != e.hits || f.staked != e.staked ||
-        f.returned != e.returned || f.returnedCapped != e.capped || f.unsettled != e.unsettled)
+    if (row.key != e.key || f.bets != e.bets || f.tickets != e.tickets || f.hits != e.hits ||
+        f.staked != e.staked || f.returned != e.returned || f.returnedCapped != e.capped ||
+        f.unsettled != e.unsettled)
         return ::testing::AssertionFailure()
-               << row.key << ": bets " << f.bets << " tickets " << f.tickets << " hits " << f.hits << " staked "
-               << f.staked << " returned " << f.returned << " capped " << f.returnedCapped << " unsettled "
-               << f.unsettled << ", expected " << e.key << ": " << e.bets << " " << e.tickets << " " << e.hits
-               << " " << e.staked << " " << e.returned << " " << e.capped << " " << e.unsettled;
+               << row.key << ": bets " << f.bets << " tickets " << f.tickets << " hits " << f.hits
+               << " staked " << f.staked << " returned " << f.returned << " capped " << f.returnedCapped
+               << " unsettled " << f.unsettled << ", expected " << e.key << ": " << e.bets << " " << e.tickets
+               << " " << e.hits << " " << e.staked << " " << e.returned << " " << e.capped << " "
+               << e.unsettled;
     return ::testing::AssertionSuccess();
 }
 
@@ -162,7 +164,8 @@ TEST(Replay, SameFiguresAsTheMeetingsRecordedAndSettledInTheLedger) {
     options.unit = 100;
     options.threads = 2;
     const auto prepared = std::get<std::vector<PreparedMeeting>>(prepareSeason(season, tracks, 2));
-    const auto replayed = std::get<std::vector<FactorFileSeason>>(replaySeason(prepared, tracks, hand.named(), options));
+    const auto replayed =
+        std::get<std::vector<FactorFileSeason>>(replaySeason(prepared, tracks, hand.named(), options));
 
     for (std::size_t f = 0; f < hand.files.size(); ++f) {
         SCOPED_TRACE(hand.files[f].name);
@@ -171,13 +174,13 @@ TEST(Replay, SameFiguresAsTheMeetingsRecordedAndSettledInTheLedger) {
         ledger::Database& db = std::get<ledger::Database>(opened);
         for (const PreparedMeeting& meeting : prepared) {
             // The card that handicap writes for the meeting, recorded as `quendal record` records it.
-            auto handicapped =
-                handicap::handicapCard(meeting.form, tracks, hand.files[f], meeting.history, meeting.settings);
+            auto handicapped = handicap::handicapCard(meeting.form, tracks, hand.files[f], meeting.history,
+                                                      meeting.settings);
             ASSERT_TRUE(std::holds_alternative<handicap::HandicapResult>(handicapped));
             const std::filesystem::path cardFolder = hand.folder / ("card " + meeting.meeting.key());
             std::string problem;
-            ASSERT_TRUE(betting::writeRaceCard(std::get<handicap::HandicapResult>(handicapped).card, cardFolder,
-                                               problem))
+            ASSERT_TRUE(betting::writeRaceCard(std::get<handicap::HandicapResult>(handicapped).card,
+                                               cardFolder, problem))
                 << problem;
             ledger::RecordRequest record;
             record.advice.raceFolder = cardFolder;
@@ -201,8 +204,8 @@ TEST(Replay, SameFiguresAsTheMeetingsRecordedAndSettledInTheLedger) {
         }
         const auto entries = ledger::loadLedgerEntries(db, {});
         ASSERT_TRUE(std::holds_alternative<std::vector<ledger::LedgerEntry>>(entries));
-        const ledger::LedgerFigures kept =
-            ledger::ledgerFigures(std::get<std::vector<ledger::LedgerEntry>>(entries), ledger::Grouping::Kind);
+        const ledger::LedgerFigures kept = ledger::ledgerFigures(
+            std::get<std::vector<ledger::LedgerEntry>>(entries), ledger::Grouping::Kind);
 
         const FactorFileSeason& mine = replayed[f];
         ASSERT_EQ(kept.rows.size(), mine.rows.rows.size());
