@@ -6,7 +6,7 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libcli11-dev libcsv-dev nlohmann-json3-dev)
-all_packages=("${run_packages[@]}" clang libclang-rt-dev libgtest-dev libvterm-dev scdoc dpkg-dev strace)
+all_packages=("${run_packages[@]}" clang libclang-rt-dev libgtest-dev libvterm-dev scdoc dpkg-dev strace chromium)
 
 case "${1:-}" in
     "") packages=("${all_packages[@]}") ;;
