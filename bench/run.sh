@@ -10,7 +10,7 @@ if [ "$build" = build/default ]; then
 else
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench >/dev/null
+cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench handicap_bench quendal demo_disk >/dev/null
 
 row() {  # figure measured limit goal
     awk -v f="$1" -v m="$2" -v l="$3" -v g="$4" 'BEGIN {
@@ -53,3 +53,24 @@ else
     row "FACTOR.VAL find by name at 32,000 files, ms" "not built" "-" "at most 2 ms"
     row "FACTOR.VAL delete at 32,000 files, ms" "not built" "-" "at most 5 ms"
 fi
+
+# quendal handicap: a season of 1,000 forms through the library on one core
+# against reading the same CSV files alone; then one form of 15 races of 16
+# dogs with 20 runs from the command line (best of 5).
+figures=$(taskset -c 0 "$build/bench/handicap_bench" 2>/dev/null || "$build/bench/handicap_bench")
+season=$(sed -n 's/^handicap season ms: *//p' <<<"$figures")
+reading=$(sed -n 's/^read season ms: *//p' <<<"$figures")
+rows=$(sed -n 's/^season rows: *//p' <<<"$figures")
+row "handicap: 1,000 forms ($rows rows), library, one core, ms" "$season" "$reading" "under 2000 ms, ratio at most 3"
+work=$(mktemp -d)
+"$build/bench/handicap_bench" --write-form "$work/form.csv"
+cp "$build/demo-disk/TRACK.REC" "$build/demo-disk/FACTOR.VAL" "$build/demo-disk/CONFIG.FIL" "$work/"
+best=""
+for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    "$build/bin/quendal" handicap "$work/form.csv" --factors 1 --data "$work" --into "$work/races" >/dev/null
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+done
+rm -rf "$work"
+row "handicap: one form of 15 x 16 dogs x 20 runs, command, ms" "$best" "-" "under 50 ms"

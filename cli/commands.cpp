@@ -8,6 +8,7 @@
 #include "betting/race_files.h"
 #include "cli/backtest_command.h"
 #include "cli/data_commands.h"
+#include "cli/handicap_command.h"
 #include "common/file_writing.h"
 #include "cli/launcher.h"
 #include "cli/ledger_commands.h"
@@ -260,6 +261,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
         addDumpCommands(app, options, "factors", kExportFactorsHelp, kImportFactorsHelp);
     const LedgerCommands ledger(app, options.data);
     const BacktestCommand backtest(app);
+    const HandicapCommand handicap(app);
 
     try {
         app.parse(argc, argv);
@@ -281,6 +283,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (backtest.parsed()) return backtest.run(options.data, environment, out, err);
     if (import->parsed()) return importRaces(options, environment, out, err);
     if (races->parsed()) return listRaces(options, environment, out, err);
+    if (handicap.parsed()) return handicap.run(environment, out, err);
     if (advice->parsed()) {
         const auto folder = folderFor("advice", options.from, options, environment, err);
         return folder ? adviceCommand(*folder, options.advice, out, err) : kUsageStatus;

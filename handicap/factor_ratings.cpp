@@ -114,7 +114,7 @@ std::vector<std::optional<double>> ratingsInRace(std::span<const std::optional<d
     for (std::size_t i = 0; i < measures.size(); ++i) {
         if (!measures[i]) continue;
         ratings[i] =
-            *highest == *lowest ? kMissingRating : 100 * (*measures[i] - *lowest) / (*highest - *lowest);
+            *highest == *lowest ? kMissingRating : 100 * ((*measures[i] - *lowest) / (*highest - *lowest));
     }
     return ratings;
 }

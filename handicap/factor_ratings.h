@@ -111,8 +111,8 @@ struct Rating {
 
 // The nine ratings of every runner of a race. Early Speed rates a runner
 // from splits (scaled among the runners with one) when it has a split at
-// tonight's track and distance, else from first calls (scaled among the
-// runners with those).
+// tonight's track and distance, else from first calls (scaled among all
+// the runners with first calls).
 std::vector<PerFactor<Rating>> rateRace(std::span<const RunnerFacts> runners);
 
 }  // namespace quendal::handicap

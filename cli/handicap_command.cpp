@@ -1,0 +1,164 @@
+// The handicap subcommand: its options, the files it reads and the card it writes.
+#include "cli/handicap_command.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+#include "betting/race_card.h"
+#include "common/refusal.h"
+#include "common/whole_file.h"
+#include "factors/factor_program.h"
+#include "factors/record_store.h"
+#include "handicap/factor_choice.h"
+#include "handicap/handicapper.h"
+#include "options/program_options.h"
+#include "platform/disks.h"
+#include "tracks/track_database.h"
+
+namespace quendal::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kName = "quendal handicap: ";
+constexpr int kFailureStatus = 1;
+// The largest form read: 15 races of 16 dogs with some 200 runs each.
+constexpr std::size_t kLargestForm = 64u << 20;
+
+// A data file that must be there: a regular file (never a FIFO or device,
+// which a reader would wait on).
+std::optional<Refusal> checkDataFile(const fs::path& file) {
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return Refusal{file.string(), 0, "", "no such file"};
+    if (ec) return Refusal{file.string(), 0, "", "cannot be read (" + ec.message() + ")"};
+    if (fs::is_directory(status)) return Refusal{file.string(), 0, "", "is a folder, not a file"};
+    if (!fs::is_regular_file(status)) return Refusal{file.string(), 0, "", "is not a regular file"};
+    return std::nullopt;
+}
+
+// TRACK.REC through the tracks program's reader, as far as its layout goes.
+std::variant<handicap::TrackTable, Refusal> readTracks(const fs::path& file) {
+    if (auto refusal = checkDataFile(file)) return std::move(*refusal);
+    tracks::TrackFile source(file);
+    auto bytes = source.readRange(0, tracks::kTrackFileBytes);
+    if (!bytes) return Refusal{file.string(), 0, "", "cannot be read"};
+    return handicap::TrackTable::fromBytes(std::move(*bytes));
+}
+
+// FACTOR.VAL through the factors program's reader, as far as a count record reaches.
+std::variant<std::string, Refusal> readFactors(const fs::path& file) {
+    if (auto refusal = checkDataFile(file)) return std::move(*refusal);
+    const auto store = factors::FileRecordStore::openForReading(file);
+    auto bytes = store ? store->readAll(factors::kFactorFileBytes) : std::nullopt;
+    if (!bytes) return Refusal{file.string(), 0, "", "cannot be read"};
+    return std::move(*bytes);
+}
+
+handicap::ExplanationFormat formatOf(const std::string& name) {
+    if (name == "json") return handicap::ExplanationFormat::Json;
+    if (name == "csv") return handicap::ExplanationFormat::Csv;
+    return handicap::ExplanationFormat::Text;
+}
+
+}  // namespace
+
+HandicapCommand::HandicapCommand(CLI::App& app) {
+    command_ = app.add_subcommand(
+        "handicap",
+        "Score tonight's dogs from their form, the track database and a factor file; write the race files");
+    command_->add_option("FORM.CSV", form_, "The form: one row per past run (see quendal(1))")->required();
+    command_->add_option("--factors", factors_, "The factor file of FACTOR.VAL, by name or list number")
+        ->type_name("NAME|NUMBER")
+        ->required();
+    command_->add_option("--track", track_, "Tonight's track (TRACK.REC initials) where the form gives none")
+        ->type_name("XX");
+    command_
+        ->add_option("--distance", distance_,
+                     "Tonight's distance (label or length) where the form gives none")
+        ->type_name("D");
+    command_->add_option("--into", into_, "Write the race files here (default: the data drive)")
+        ->type_name("DIR");
+    command_->add_option("--meeting", meeting_, "The race index's text (default: the form's file name)")
+        ->type_name("TEXT");
+    command_
+        ->add_option("--explain", explain_,
+                     "Show each dog's ratings and score: text, csv or json (standard output)")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    command_
+        ->add_option("--data", data_, "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)")
+        ->type_name("DIR");
+}
+
+bool HandicapCommand::parsed() const {
+    return command_->parsed();
+}
+
+int HandicapCommand::run(const EnvironmentLookup& environment, std::ostream& out, std::ostream& err) const {
+    const auto refuse = [&](const Refusal& refusal) {
+        err << kName << describe(refusal) << '\n';
+        return kUsageStatus;
+    };
+    // --data after the subcommand, else before it.
+    std::optional<std::string> data = data_.empty() ? std::nullopt : std::optional(data_);
+    const CLI::Option* before = command_->get_parent()->get_option_no_throw("--data");
+    if (!data && before != nullptr && before->count() > 0) data = before->as<std::string>();
+    std::string problem;
+    const auto folder = chooseDataFolder(data, environment, problem);
+    if (!folder) {
+        err << kName << problem << '\n';
+        return kUsageStatus;
+    }
+    const fs::path drive = dataDriveFolder(*folder);
+    std::error_code ec;
+    const fs::path into = into_.empty() ? drive : fs::absolute(into_, ec).lexically_normal();
+
+    const WholeFile formFile = readWholeFile(form_, kLargestForm);
+    if (!formFile.bytes) return refuse(Refusal{form_, 0, "", formFile.problem});
+    auto form = handicap::readForm(*formFile.bytes, form_);
+    if (auto* refusal = std::get_if<Refusal>(&form)) return refuse(*refusal);
+
+    const Disks disks(drive);
+    auto trackTable = readTracks(disks.resolve(tracks::kTrackFileName));
+    if (auto* refusal = std::get_if<Refusal>(&trackTable)) return refuse(*refusal);
+    const fs::path factorPath = disks.resolve(factors::kFactorFileName);
+    auto factorBytes = readFactors(factorPath);
+    if (auto* refusal = std::get_if<Refusal>(&factorBytes)) return refuse(*refusal);
+    auto factorFile = handicap::chooseFactorFile(std::move(std::get<std::string>(factorBytes)), factors_,
+                                                 factorPath.string());
+    if (auto* refusal = std::get_if<Refusal>(&factorFile)) return refuse(*refusal);
+
+    // Results of past races are not kept yet: every post rates 50 until a
+    // post history is filled here.
+    const handicap::PostHistory postHistory;
+    const handicap::HandicapSettings settings{track_, distance_, meeting_};
+    auto handicapped =
+        handicap::handicapCard(std::get<handicap::Form>(form), std::get<handicap::TrackTable>(trackTable),
+                               std::get<factors::FactorFile>(factorFile), postHistory, settings);
+    if (auto* refusal = std::get_if<Refusal>(&handicapped)) return refuse(*refusal);
+    const handicap::HandicapResult& result = std::get<handicap::HandicapResult>(handicapped);
+    for (const std::string& warning : result.warnings) err << kName << "warning: " << warning << '\n';
+
+    if (!betting::writeRaceCard(result.card, into, problem)) {
+        err << kName << problem << '\n';
+        return kFailureStatus;
+    }
+    if (explain_) {
+        std::ostringstream text;
+        handicap::writeExplanation(result.explanation, formatOf(*explain_), text);
+        out << text.str();
+    } else {
+        int races = 0;
+        for (const auto& race : result.card.races) races += race.empty() ? 0 : 1;
+        out << races << (races == 1 ? " race written to " : " races written to ") << into.string() << '\n';
+    }
+    out.flush();
+    if (out.good()) return 0;
+    err << kName << "standard output: could not be written\n";
+    return kFailureStatus;
+}
+
+}  // namespace quendal::cli

@@ -1,0 +1,242 @@
+// quendal handicap on the demo disk's TRACK.REC and FACTOR.VAL: the card it
+// writes is the card betting shows and quendal advice advises on; every
+// refusal is one line with status 2 and writes nothing; every warning is
+// one line and leaves its factor at 50.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "betting/betting_run.h"
+#include "tests/cli/cli_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace quendal::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using quendal::cli::testing::folderContents;
+using quendal::cli::testing::quendal;
+using quendal::testing::readFile;
+using quendal::testing::TempFolder;
+using quendal::testing::writeFile;
+
+const std::string kHeader =
+    "race,post,dog,track,distance,grade,kennel,wildcard,run_date,run_track,run_distance,run_grade,run_finish,"
+    "run_field,run_time,run_split,run_first_call,run_margin\n";
+
+// Three races at WON of the demo disk: a clear favourite in race 1, two
+// dogs of the same form at the top of race 2, and race 3 with a dog
+// without runs.
+const std::string kForm = kHeader +
+                          "1,1,Ace High,WON,5/16,B,RBK,70,2025-06-01,WON,5/16,B,1,8,30.62,5.41,1,0\n"
+                          "1,1,Ace High,WON,5/16,B,RBK,70,2025-05-25,WON,550,A,2,8,30.81,5.45,2,0.5\n"
+                          "1,2,Blue Bayou,WON,5/16,B,OLS,50,2025-06-02,WON,5/16,B,4,8,31.20,5.60,5,3\n"
+                          "1,3,Cash Cow,WON,5/16,B,DUN,40,2025-06-02,WON,5/16,C,6,8,31.55,5.72,6,6.5\n"
+                          "1,4,Dusty Road,WON,5/16,B,KRB,30,2025-06-03,SP,550,B,7,8,32.10,,7,9\n"
+                          "2,1,Echo Lane,WON,3/8,A,HAL,50,2025-06-01,WON,3/8,A,2,8,37.60,,2,1\n"
+                          "2,2,Fox Trot,WON,3/8,A,HAL,50,2025-06-01,WON,3/8,A,2,8,37.60,,2,1\n"
+                          "2,3,Gold Dust,WON,3/8,A,HAL,50,2025-06-01,WON,3/8,A,4,8,37.64,,4,1.5\n"
+                          "3,1,Hotel Bay,WON,5/16,C,MYS,,2025-06-04,WON,5/16,C,1,8,30.90,5.50,1,0\n"
+                          "3,2,Idle Hour,WON,5/16,C,,,,,,,,,,,,\n"
+                          "3,3,Jet Black,WON,5/16,C,OLS,,2025-06-04,WON,5/16,C,3,8,31.30,5.62,3,2\n";
+
+struct HandicapCommandTest : ::testing::Test {
+    TempFolder folder;
+    fs::path data = folder / "data";
+    std::string form = (folder / "form.csv").string();
+
+    void SetUp() override {
+        fs::create_directories(data);
+        for (const auto& entry : fs::directory_iterator(fs::path(QUENDAL_BUILD_DIR) / "demo-disk"))
+            fs::copy_file(entry.path(), data / entry.path().filename());
+        writeFile(form, kForm);
+    }
+    testing::CommandRun handicap(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"handicap", form, "--data", data.string()});
+        return quendal(arguments);
+    }
+};
+
+TEST_F(HandicapCommandTest, BettingShowsTheCardAndAdviceAdvisesOnIt) {
+    const auto run = handicap({"--factors", "sprint specialist", "--meeting", "Riverside Park, 13 June"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "3 races written to " + data.string() + "\n");
+    // The old card's races 4 to 10 are gone; the index is the meeting.
+    EXPECT_FALSE(fs::exists(data / "BET004.DAT"));
+    EXPECT_EQ(readFile(data / "BET000.DAT"), "\"Riverside Park, 13 June\"\r\n");
+
+    // The explanation's scores are the race files' scores.
+    const auto explained = handicap({"--factors", "2", "--explain", "json"});
+    ASSERT_EQ(explained.status, 0) << explained.err;
+    const auto json = nlohmann::json::parse(explained.out);
+    ASSERT_EQ(json["races"].size(), 3u);
+    const auto& race1 = json["races"][0]["dogs"];
+    std::string expected = "4\r\n";
+    for (const auto& dog : race1)
+        expected +=
+            "\"" + dog["dog"].get<std::string>() + "\"," + std::to_string(dog["score"].get<int>()) + "\r\n";
+    EXPECT_EQ(readFile(data / "BET001.DAT"), expected);
+    EXPECT_EQ(json["weights"]["early_speed"], 150.0);
+    EXPECT_EQ(json["races"][2]["dogs"][1]["missing"].size(), 9u) << "Idle Hour: no runs, kennel or wild card";
+
+    // betting finds the three races.
+    HeadlessMachine atRaces(data, "y");
+    quendal::testing::runHeadless(atRaces, &betting::bettingMain);
+    EXPECT_NE(quendal::testing::row(atRaces, 5).find("The following races were found."), std::string::npos);
+    EXPECT_NE(quendal::testing::row(atRaces, 7).find(" 1  2  3"), std::string::npos);
+
+    // quendal advice: race 1's clear favourite (post 1) gets the WIN bet, race 2 none.
+    const auto advice = quendal({"advice", "--from", data.string(), "--analyses", "A", "--format", "json"});
+    ASSERT_EQ(advice.status, 0) << advice.err;
+    const auto bets = nlohmann::json::parse(advice.out)["races"];
+    ASSERT_EQ(bets.size(), 3u);
+    const std::string win1 = bets[0]["analyses"][0]["bets"][0].dump();
+    EXPECT_NE(win1.find("\"win\""), std::string::npos) << win1;
+    EXPECT_EQ(bets[0]["analyses"][0]["bets"][0]["dogs"], nlohmann::json::array({1})) << win1;
+    const auto text = quendal({"advice", "--from", data.string(), "--race", "2", "--analyses", "A"});
+    EXPECT_NE(text.out.find("Do not bet WIN -- too close"), std::string::npos) << text.out;
+
+    // An Ultra file is chosen as any other; the text and CSV explanations.
+    const auto ultra = handicap({"--factors", "4", "--explain", "text"});
+    ASSERT_EQ(ultra.status, 0) << ultra.err;
+    EXPECT_NE(ultra.out.find("Factor file ULTRA WINTER MEET (Ultra)"), std::string::npos) << ultra.out;
+    EXPECT_NE(ultra.out.find("Race 1: WON 5/16, grade B (no results of its posts: post rates 50)"),
+              std::string::npos);
+    const auto csv = handicap({"--factors", "STANDARD", "--explain", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1 + 10 * 9);
+    EXPECT_TRUE(
+        csv.out.starts_with("race,post,dog,factor,weight,rating,missing,contribution,weighted,score\n"
+                            "1,1,Ace High,kennel,100,"));
+}
+
+TEST_F(HandicapCommandTest, EveryRefusalIsOneLineAndWritesNothing) {
+    struct Case {
+        std::string form;  // empty: the good form
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {"",
+         {"--factors", "NOPE"},
+         "FACTOR.VAL, --factors: there is no factor file named \"NOPE\"; it holds 4"},
+        {"", {"--factors", "9"}, "--factors: there is no factor file number \"9\""},
+        {kHeader + "1,1,A,ZZ,5/16\n",
+         {"--factors", "1"},
+         "form.csv, line 2, track: \"ZZ\" is not a track of TRACK.REC"},
+        {"race,post,dog\n1,1,A\n",
+         {"--factors", "1", "--track", "ZZ"},
+         "--track: \"ZZ\" is not a track of TRACK.REC"},
+        {"race,post,dog\n1,1,A\n",
+         {"--factors", "1"},
+         "form.csv, line 2, track: race 1 has no track for tonight"},
+        {kHeader + "1,1,A,WON,5/16,B,RBK\n1,1,A,WON,5/16,B,OLS\n",
+         {"--factors", "1"},
+         "form.csv, line 3, kennel: \"OLS\" differs from \"RBK\" on line 2, for the same dog (race 1, post "
+         "1)"},
+        {kHeader + "1,1,A,WON\n1,1,B,WON\n",
+         {"--factors", "1"},
+         "form.csv, line 3, post: race 1, post 1 twice"},
+        {kHeader + "1,1,A,WON,,,,,,,,,9,8\n",
+         {"--factors", "1"},
+         "form.csv, line 2, run_finish: finished 9 in a field of 8"},
+        {kHeader + "1,1,A,WON,,,,,,,,,,,0\n",
+         {"--factors", "1"},
+         "form.csv, line 2, run_time: \"0\" is not a positive number of seconds"},
+        {kHeader + "1,1,A,WON,,,,,,,,,,,fast\n",
+         {"--factors", "1"},
+         "run_time: \"fast\" is not a positive number"},
+        {kHeader + "1,1,A,WON,,,,,,,,,,,30.1,-5.2\n",
+         {"--factors", "1"},
+         "form.csv, line 2, run_split: \"-5.2\" is not a positive number of seconds"},
+        {kHeader + "1,1,A,WON\n1,3,B,WON\n", {"--factors", "1"}, "line 3, post: race 1 has no post 2"},
+        {kHeader + "1,1,A,WON,5/16\n1,2,B,WON,3/8\n",
+         {"--factors", "1"},
+         "line 3, distance: race 1 is run at one distance"},
+        {kHeader + "1,1,A,WON,,,,,2025-02-30\n",
+         {"--factors", "1"},
+         "run_date: \"2025-02-30\" is not a date"},
+        {kHeader + "1,1,A,WON,,,,101\n",
+         {"--factors", "1"},
+         "wildcard: \"101\" is not a rating from 0 to 100"},
+        {"race,post\n1,1\n", {"--factors", "1"}, "form.csv"},
+        {"", {"--factors", "1", "--meeting", ""}, "--meeting: the text is empty"},
+    };
+    writeFile(data / "CONFIG.FIL", "C:\r\nC:\r\nC:\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        writeFile(form, c.form.empty() ? kForm : c.form);
+        const auto before = folderContents(folder.path().string());
+        const auto run = handicap(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("quendal handicap: ")) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(folderContents(folder.path().string()), before);
+    }
+    // A missing form, TRACK.REC and FACTOR.VAL.
+    fs::remove(form);
+    EXPECT_NE(handicap({"--factors", "1"}).err.find("form.csv: no such file"), std::string::npos);
+    writeFile(form, kForm);
+    fs::remove(data / "FACTOR.VAL");
+    EXPECT_NE(handicap({"--factors", "1"}).err.find("FACTOR.VAL: no such file"), std::string::npos);
+    fs::remove(data / "TRACK.REC");
+    const auto noTracks = handicap({"--factors", "1"});
+    EXPECT_EQ(noTracks.status, 2);
+    EXPECT_NE(noTracks.err.find("TRACK.REC: no such file"), std::string::npos) << noTracks.err;
+}
+
+TEST_F(HandicapCommandTest, EveryWarningIsOneLineAndRatesItsFactorFifty) {
+    struct Case {
+        std::string form;
+        std::vector<std::string> arguments;
+        std::string warning;
+        std::string missing;  // the factor rated 50 for it, in dog 1 of race 1
+    } cases[] = {
+        {kHeader + "1,1,A,WON,600,B,RBK,,2025-06-01,WON,5/16,B,1,8,30.5,5.4,1,0\n1,2,B,WON,600,B,RBK\n",
+         {},
+         "form.csv, line 2, distance: \"600\" is not a distance of WON in TRACK.REC",
+         "post"},
+        {"race,post,dog,run_track,run_distance,run_time\n1,1,A,WON,5/16,30.5\n1,2,B,WON,5/16,30.7\n",
+         {"--track", "won", "--distance", "9/16"},
+         "--distance: \"9/16\" is not a distance of WON in TRACK.REC",
+         "post"},
+        {kHeader + "1,1,A,WON,5/16,Z,RBK,,2025-06-01,WON,5/16,B,1,8,30.5,5.4,1,0\n1,2,B,WON,5/16,Z\n",
+         {},
+         "form.csv, line 2, grade: \"Z\" is not a grade of WON in TRACK.REC: grade moves rate 50",
+         "grade_moves"},
+        {kHeader + "1,1,A,WON,5/16,B,ZZZ\n1,2,B,WON,5/16,B,RBK\n",
+         {},
+         "form.csv, line 2, kennel: \"ZZZ\" is not in the kennel list of WON in TRACK.REC: kennel rates 50",
+         "kennel"},
+        {kHeader + "1,1,A,WON,5/16,B,,,2025-06-01,XYZ,550,B,1,8,30.5\n1,2,B,WON,5/"
+                   "16,B,,,2025-06-01,WON,550,B,2,8,30.7\n",
+         {},
+         "form.csv, line 2, run_track: \"XYZ\" is not a track of TRACK.REC: runs there do not count for "
+         "speed",
+         "speed"},
+        {"race,post,dog,track\n1,1,A,WON\n1,2,B,WON\n",
+         {},
+         "form.csv, line 2, distance: no distance for tonight (a distance column or --distance)",
+         "post"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        writeFile(form, c.form);
+        std::vector<std::string> arguments = {"--factors", "1", "--explain", "json"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const auto run = handicap(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.err.starts_with("quendal handicap: warning: ")) << run.err;
+        EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        const auto dog = nlohmann::json::parse(run.out)["races"][0]["dogs"][0];
+        EXPECT_EQ(dog["ratings"][c.missing], 50.0);
+        const auto& missing = dog["missing"];
+        EXPECT_NE(std::find(missing.begin(), missing.end(), c.missing), missing.end()) << missing.dump();
+    }
+}
+
+}  // namespace
+}  // namespace quendal::cli
