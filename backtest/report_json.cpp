@@ -9,7 +9,7 @@ namespace quendal::backtest {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json money(Cents cents) {
     return static_cast<double>(cents) / 100.0;

@@ -39,7 +39,8 @@ void writeRow(std::ostream& out, const FigureRow& row, const std::optional<Cents
         << padded(std::to_string(f.tickets), 8) << padded(moneyText(f.staked), 11)
         << padded(moneyText(f.returned), 11) << padded(moneyText(f.profit()), 11)
         << padded(percent(f.roi()), 9) << "  " << padded(intervalText(row.roiInterval), 19, true)
-        << padded(std::to_string(f.hits), 6);
+        << padded(std::to_string(f.hits), 6) << padded(std::to_string(f.unsettled), 10)
+        << padded(std::to_string(f.passed), 7);
     if (cap) out << padded(moneyText(f.returnedCapped), 11) << padded(percent(f.roiCapped()), 9);
     if (row.tooFew) out << "  too few to judge";
     out << '\n';
@@ -53,7 +54,8 @@ void writeFiles(std::ostream& out, const std::vector<FactorFileSeason>& files,
             << (file.races == 1 ? " race" : " races") << '\n';
         out << "  " << padded("kind", 13, true) << padded("bets", 7) << padded("tickets", 8)
             << padded("staked", 11) << padded("returned", 11) << padded("profit", 11) << padded("ROI", 9)
-            << "  " << padded("ROI 95% interval", 19, true) << padded("hits", 6);
+            << "  " << padded("ROI 95% interval", 19, true) << padded("hits", 6) << padded("unsettled", 10)
+            << padded("passed", 7);
         if (cap) out << padded("capped", 11) << padded("ROI cap", 9);
         out << '\n';
         for (const FigureRow& row : file.rows.rows) writeRow(out, row, cap);
