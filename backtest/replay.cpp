@@ -52,6 +52,7 @@ std::variant<PreparedMeeting, Refusal> prepareMeeting(const SeasonMeeting& meeti
     auto& result = std::get<handicap::HandicapResult>(handicapped);
     prepared.card = std::move(result.card);
     prepared.explanation = std::move(result.explanation);
+    prepared.warnings = std::move(result.warnings);
     prepared.meetingCard = meetingCardOf(prepared.card);
 
     ledger::ResultRows rows;

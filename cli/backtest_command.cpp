@@ -209,6 +209,16 @@ int BacktestCommand::run(const std::string& data, const EnvironmentLookup& envir
     auto prepared = backtest::prepareSeason(chosen, trackTable, replay.threads);
     if (auto* refusal = std::get_if<Refusal>(&prepared)) return refuse(err, *refusal);
     const auto& meetings = std::get<std::vector<backtest::PreparedMeeting>>(prepared);
+    // The handicap's warnings (a kennel or grade the track does not list, ...): the first and how many.
+    std::size_t warnings = 0;
+    for (const backtest::PreparedMeeting& meeting : meetings) {
+        if (warnings == 0 && !meeting.warnings.empty())
+            err << kName << "warning: " << meeting.warnings.front() << '\n';
+        warnings += meeting.warnings.size();
+    }
+    if (warnings > 1)
+        err << kName << "warning: " << warnings - 1
+            << " more warnings of the same kind; quendal handicap shows them\n";
 
     backtest::BacktestReport report;
     report.season = o.season;
