@@ -49,6 +49,7 @@ struct PreparedMeeting {
     ledger::MeetingCard meetingCard;
     ledger::MeetingResults results;
     handicap::PostHistory history;  // from the meetings dated before it
+    std::vector<std::string> warnings;  // the handicap's, as describe() writes them
 };
 
 // Reads and checks every meeting of the season (on the thread pool) and
