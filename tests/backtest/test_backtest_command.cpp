@@ -154,6 +154,15 @@ TEST(BacktestCommand, RefusesInOneLineWithNothingOnStandardOutput) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
     EXPECT_NE(bad.err.find("results.csv, line 3, post"), std::string::npos) << bad.err;
+
+    // A kennel the track does not list: a warning, and the back-test goes on.
+    fixture::writeMeeting(folder / "warned", "2027-01-08",
+                          fixture::formOf({{{1, "K9"}, {2, "K2"}, {3, "K3"}}}),
+                          "race,post,finish\n1,1,1\n1,2,2\n1,3,3\n", "");
+    const CommandRun warned = runBacktest({(folder / "warned").string(), "--data", d});
+    EXPECT_EQ(warned.status, 0) << warned.err;
+    EXPECT_NE(warned.err.find("quendal backtest: warning: "), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find("\"K9\" is not in the kennel list"), std::string::npos) << warned.err;
 }
 
 // Six meetings of three races of six dogs where the Wild Card alone decides
