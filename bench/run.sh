@@ -10,7 +10,7 @@ if [ "$build" = build/default ]; then
 else
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench handicap_bench backtest_bench quendal demo_disk >/dev/null
+cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench handicap_bench backtest_bench ledger_bench quendal demo_disk >/dev/null
 
 row() {  # figure measured limit goal
     awk -v f="$1" -v m="$2" -v l="$3" -v g="$4" 'BEGIN {
@@ -87,3 +87,11 @@ row "backtest: 1,000 meetings x 10 factor files, one core, ms" "$one" "$alone" \
     "limit: handicap and settlement alone"
 row "backtest: the same on all $cores cores, ms" "$all" \
     "$(awk -v o="$one" -v c="$cores" 'BEGIN { printf "%.0f", o / c }')" "under 10000 ms, ratio at most 1.5"
+
+# The ledger over a season of 1,000 meetings: import-results beside the
+# sqlite3 shell's .import of the same files, the figures, a large record.
+if command -v sqlite3 >/dev/null 2>&1; then
+    "$build/bench/ledger_bench" "$build/bin/quendal" 1000
+else
+    row "ledger: import-results, ms per run (limit: sqlite3 .import)" "-" "-" "ratio at most 2 (sqlite3 not installed)"
+fi

@@ -48,7 +48,8 @@ void Database::Close::operator()(sqlite3* db) const {
 
 Database::~Database() = default;
 
-std::variant<Database, LedgerFault> Database::open(const std::filesystem::path& file, bool create) {
+std::variant<Database, LedgerFault> Database::open(const std::filesystem::path& file, bool create,
+                                                   int busyTimeoutMs) {
     Database db;
     db.file_ = file;
     std::error_code ec;
@@ -67,7 +68,7 @@ std::variant<Database, LedgerFault> Database::open(const std::filesystem::path& 
                                (handle ? sqlite3_errmsg(handle) : sqlite3_errstr(opened))};
     }
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    sqlite3_busy_timeout(handle, busyTimeoutMs);
 
     struct statfs where {};
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";

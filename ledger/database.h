@@ -40,7 +40,8 @@ class Database {
 public:
     // Opens (creating it when `create`, else refusing a missing file) and
     // brings the schema forward. The folder of a new file must exist.
-    static std::variant<Database, LedgerFault> open(const std::filesystem::path& file, bool create);
+    static std::variant<Database, LedgerFault> open(const std::filesystem::path& file, bool create,
+                                                    int busyTimeoutMs = kBusyTimeoutMs);
 
     Database(Database&&) noexcept = default;
     Database& operator=(Database&&) noexcept = default;

@@ -2,6 +2,7 @@
 // dividends (the tables are in schema.cpp and docs/ledger.md).
 #include "ledger/meeting_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -44,6 +45,15 @@ std::vector<int> legRacesOf(std::string_view legs) {
         legs.remove_prefix(end + 1);
     }
     return races;
+}
+
+// A kind as the bet table names it.
+betting::BetKind betKindNamed(std::string_view name) {
+    using betting::BetKind;
+    for (const BetKind kind : {BetKind::Win, BetKind::Place, BetKind::Show, BetKind::DailyDouble,
+                               BetKind::Exacta, BetKind::Quinella, BetKind::Trifecta, BetKind::PicSix})
+        if (betting::betKindName(kind) == name) return kind;
+    return BetKind::Win;
 }
 
 Outcome outcomeNamed(std::string_view name) {
@@ -226,7 +236,7 @@ Stored<std::vector<StoredBet>> loadBets(Database& db, std::int64_t meeting) {
         recorded.race = static_cast<int>(bet.integer(1));
         const std::string letter = bet.text(2);
         recorded.analysis = letter.empty() ? '?' : letter[0];
-        recorded.kind = poolNamed(bet.text(3)).value_or(betting::BetKind::Win);
+        recorded.kind = betKindNamed(bet.text(3));
         stored.advised.dogs = bet.text(4);
         stored.advised.legs = bet.text(5);
         recorded.legRaces = legRacesOf(stored.advised.legs);
@@ -313,28 +323,54 @@ Stored<BetTally> meetingTally(Database& db, std::int64_t meeting) {
 }
 
 Stored<std::vector<LedgerEntry>> loadLedgerEntries(Database& db, const LedgerQuery& query) {
+    // The meetings first, then the bet table read straight through in its own
+    // order and put in date, track and bet order here: much faster over a
+    // season than asking SQLite to join and order every bet.
+    struct Meeting {
+        std::string date, track;
+        std::size_t order = 0;
+    };
+    std::map<std::int64_t, Meeting> meetings;
     Statement select = db.prepare(
-        "SELECT m.date, m.track, b.race, b.analysis, b.kind, b.settled_tickets, b.staked_cents, "
-        "b.returned_cents, b.hits, b.unsettled_tickets, b.unsettled_cents, b.passed, b.passed_cents "
-        "FROM bet b JOIN meeting m ON m.id = b.meeting_id "
-        "WHERE b.tickets > 0 AND (?1 IS NULL OR m.date >= ?1) AND (?2 IS NULL OR m.date <= ?2) "
-        "AND (?3 IS NULL OR m.track = ?3) ORDER BY m.date, m.track, b.seq");
+        "SELECT id, date, track FROM meeting WHERE (?1 IS NULL OR date >= ?1) AND (?2 IS NULL OR date <= ?2) "
+        "AND (?3 IS NULL OR track = ?3) ORDER BY date, track");
     select.bind(1, query.since).bind(2, query.until).bind(3, query.track);
-    std::vector<LedgerEntry> entries;
     while (select.step()) {
-        LedgerEntry entry;
-        entry.date = select.text(0);
-        entry.track = select.text(1);
-        entry.race = static_cast<int>(select.integer(2));
-        const std::string letter = select.text(3);
-        entry.analysis = letter.empty() ? '?' : letter[0];
-        entry.kind = poolNamed(select.text(4)).value_or(betting::BetKind::Win);
-        entry.tally =
-            BetTally{select.integer(5), select.integer(6),  select.integer(7),       select.integer(8),
-                     select.integer(9), select.integer(10), select.integer(11) != 0, select.integer(12)};
-        entries.push_back(std::move(entry));
+        const std::size_t order = meetings.size();
+        meetings[select.integer(0)] = Meeting{select.text(1), select.text(2), order};
     }
     if (select.failed()) return statementFault(db, select, kReading);
+
+    Statement bets = db.prepare(
+        "SELECT meeting_id, seq, race, analysis, kind, settled_tickets, staked_cents, returned_cents, hits, "
+        "unsettled_tickets, unsettled_cents, passed, passed_cents FROM bet WHERE tickets > 0");
+    struct Placed {
+        std::size_t meeting;
+        std::int64_t seq;
+        LedgerEntry entry;
+    };
+    std::vector<Placed> placed;
+    while (bets.step()) {
+        const auto found = meetings.find(bets.integer(0));
+        if (found == meetings.end()) continue;
+        LedgerEntry entry;
+        entry.date = found->second.date;
+        entry.track = found->second.track;
+        entry.race = static_cast<int>(bets.integer(2));
+        const std::string letter = bets.text(3);
+        entry.analysis = letter.empty() ? '?' : letter[0];
+        entry.kind = betKindNamed(bets.text(4));
+        entry.tally = BetTally{bets.integer(5), bets.integer(6),  bets.integer(7),       bets.integer(8),
+                               bets.integer(9), bets.integer(10), bets.integer(11) != 0, bets.integer(12)};
+        placed.push_back({found->second.order, bets.integer(1), std::move(entry)});
+    }
+    if (bets.failed()) return statementFault(db, bets, kReading);
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.meeting != b.meeting ? a.meeting < b.meeting : a.seq < b.seq;
+    });
+    std::vector<LedgerEntry> entries;
+    entries.reserve(placed.size());
+    for (Placed& p : placed) entries.push_back(std::move(p.entry));
     return entries;
 }
 

@@ -279,9 +279,9 @@ std::variant<std::vector<DividendRow>, Refusal> readDividendsCsv(std::string_vie
         const std::string poolName(betting::betKindName(*pool));
         if (dividend.combination.size() != wanted)
             return refuse(row.line, kCombination,
-                          quotedText(combinationCell) + " is not " + std::to_string(wanted) +
-                              (wanted == 1 ? " post" : " posts joined by \"-\"") + ", as a " + poolName +
-                              " dividend names");
+                          quotedText(combinationCell) + " is not what the " + poolName + " pool pays on: " +
+                              (wanted == 1 ? std::string("1 post")
+                                           : std::to_string(wanted) + " posts joined by \"-\""));
         for (std::size_t i = 0; i < wanted; ++i) {
             const int legRace = legs ? dividend.race + static_cast<int>(i) : dividend.race;
             const std::vector<CardRunner>* onCard = raceOnCard(card, legRace);

@@ -5,8 +5,8 @@
 #   bash scripts/install-deps.sh --run   only what building and running the suite needs
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libcli11-dev libcsv-dev nlohmann-json3-dev)
-all_packages=("${run_packages[@]}" clang libclang-rt-dev libgtest-dev libvterm-dev scdoc dpkg-dev strace chromium)
+run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libcli11-dev libcsv-dev nlohmann-json3-dev libsqlite3-dev)
+all_packages=("${run_packages[@]}" clang libclang-rt-dev libgtest-dev libvterm-dev scdoc dpkg-dev strace sqlite3 chromium)
 
 case "${1:-}" in
     "") packages=("${all_packages[@]}") ;;

@@ -1,0 +1,214 @@
+// import-results and record refuse what is wrong with one line naming the
+// file, line and field, status 2, and the ledger as it was; a dead heat
+// numbered either way is taken; results on file are replaced only with --force.
+#include <gtest/gtest.h>
+
+#include "tests/ledger/ledger_test_support.h"
+
+namespace quendal::ledger {
+namespace {
+
+using quendal::cli::testing::quendal;
+using testing::LedgerFolder;
+using testing::queryLedger;
+using testing::recordSmallCard;
+
+constexpr const char* kResults = "race,post,finish\n1,1,1\n1,2,2\n1,3,3\n2,1,1\n2,2,2\n2,3,3\n";
+constexpr const char* kDividends = "race,pool,combination,dividend\n1,win,1,3.20\n";
+
+// What import-results leaves in the ledger: rows of results and dividends,
+// tickets settled, meetings with results.
+std::string ledgerState(const LedgerFolder& at) {
+    return queryLedger(
+        at.ledger(),
+        "SELECT (SELECT count(*) FROM result) || '/' || (SELECT count(*) FROM dividend) || '/' || "
+        "(SELECT count(*) FROM ticket WHERE outcome <> 'unsettled') || '/' || "
+        "(SELECT count(*) FROM meeting WHERE results_at IS NOT NULL)");
+}
+
+struct Refused {
+    const char* name;
+    std::string results;
+    std::string dividends;  // none when empty
+    std::string message;    // the line after "quendal import-results: FILE"
+};
+
+TEST(ImportResults, EveryRefusalLeavesTheLedgerAsItWas) {
+    LedgerFolder at;
+    ASSERT_TRUE(recordSmallCard(at));
+    const std::string before = ledgerState(at);
+    ASSERT_EQ(before, "0/0/0/0");
+    const std::string results = std::string("race,post,finish\n");
+    const std::vector<Refused> cases{
+        {"no finish column", "race,post\n1,1\n", "",
+         "results.csv, line 1: the header row has no finish column"},
+        {"race outside 1 to 15", results + "16,1,1\n", "",
+         "results.csv, line 2, race: \"16\" is not a race number from 1 to 15"},
+        {"race not on the card", results + "4,1,1\n", "",
+         "results.csv, line 2, race: race 4 is not on the recorded card"},
+        {"post not a number", results + "1,x,1\n", "",
+         "results.csv, line 2, post: \"x\" is not a post from 1 to 16"},
+        {"post not on the card", results + "1,7,1\n", "",
+         "results.csv, line 2, post: race 1 has no post 7 on the recorded card"},
+        {"post twice", results + "1,1,1\n1,2,2\n1,1,3\n", "",
+         "results.csv, line 4, post: race 1 has post 1 twice (also on line 2)"},
+        {"finish not a place", results + "1,1,first\n", "",
+         "results.csv, line 2, finish: \"first\" is not a finish (1, 2, 3 ..., empty for did not finish, S "
+         "for "
+         "scratched)"},
+        {"finish beyond the field of runners", results + "1,1,1\n1,2,6\n", "",
+         "results.csv, line 3, finish: finish 6 is beyond the field: race 1 has 5 runners"},
+        {"a gap in the places", results + "1,1,1\n1,2,2\n1,3,4\n", "",
+         "results.csv, line 4, finish: race 1: finish 4 does not follow the places before it"},
+        {"no winner", results + "1,1,2\n1,2,3\n", "",
+         "results.csv, line 2, finish: race 1: finish 2 does not follow the places before it"},
+        {"a dead heat for first followed by 4", results + "1,1,1\n1,2,1\n1,3,4\n", "",
+         "results.csv, line 4, finish: race 1: finish 4 does not follow"},
+        {"no finisher", results + "1,1,\n1,2,S\n", "",
+         "results.csv, line 2, finish: race 1 has no finisher (leave out a race that was not run)"},
+        {"a dog scratched on the card finishing", results + "1,6,1\n", "",
+         "results.csv, line 2, finish: post 6 of race 1 is scratched on the recorded card; it cannot finish"},
+        {"another dog's name", "race,post,finish,dog\n1,1,1,Bee 1\n", "",
+         "results.csv, line 2, dog: \"Bee 1\" is not the recorded card's dog at post 1 of race 1 (\"Ace "
+         "1\")"},
+        {"odds of 1", "race,post,finish,odds\n1,1,1,1.00\n", "",
+         "results.csv, line 2, odds: \"1.00\" is not odds"},
+        {"odds as words", "race,post,finish,odds\n1,1,1,long\n", "",
+         "results.csv, line 2, odds: \"long\" is not odds"},
+        {"a row wider than the header", results + "1,1,1,9\n", "", "results.csv, line 2"},
+        {"no rows", results, "", "results.csv: the file has a header row but no results"},
+        {"no pool column", kResults, "race,combination,dividend\n1,1,3\n",
+         "dividends.csv, line 1: the header row has no pool column"},
+        {"unknown pool", kResults, "race,pool,combination,dividend\n1,superfecta,1-2-3-4,90\n",
+         "dividends.csv, line 2, pool: \"superfecta\" is not a pool"},
+        {"an exacta of one post", kResults, "race,pool,combination,dividend\n1,exacta,1,9\n",
+         "dividends.csv, line 2, combination: \"1\" is not what the exacta pool pays on: 2 posts joined by "
+         "\"-\""},
+        {"a pic six of three legs", kResults, "race,pool,combination,dividend\n1,pic-six,1-1-1,900\n",
+         "dividends.csv, line 2, combination: \"1-1-1\" is not what the pic-six pool pays on: 6 posts"},
+        {"a post not on the card", kResults, "race,pool,combination,dividend\n1,win,9,3\n",
+         "dividends.csv, line 2, combination: race 1 has no post 9 on the recorded card"},
+        {"an exacta naming a post twice", kResults, "race,pool,combination,dividend\n1,exacta,1-1,9\n",
+         "dividends.csv, line 2, combination: \"1-1\" names post 1 twice"},
+        {"a double's leg off the card", kResults, "race,pool,combination,dividend\n3,daily-double,1-1,9\n",
+         "dividends.csv, line 2, combination: the daily-double's leg 2 is race 4, not on the recorded card"},
+        {"a dividend of 0", kResults, "race,pool,combination,dividend\n1,win,1,0\n",
+         "dividends.csv, line 2, dividend: \"0\" is not a dividend above 0"},
+        {"a negative dividend", kResults, "race,pool,combination,dividend\n1,win,1,-3\n",
+         "dividends.csv, line 2, dividend: \"-3\" is not a dividend above 0"},
+        {"a quinella given both ways", kResults,
+         "race,pool,combination,dividend\n1,quinella,1-2,9\n1,quinella,2-1,9\n",
+         "dividends.csv, line 3, combination: the quinella dividend of race 1 for 1-2 is given twice (also "
+         "on line 2)"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"import-results", at.file("results.csv", c.results),
+                                      "--ledger",       at.ledger().string(),
+                                      "--date",         "2027-01-08",
+                                      "--track",        "Ashby"};
+        if (!c.dividends.empty()) {
+            args.push_back("--dividends");
+            args.push_back(at.file("dividends.csv", c.dividends));
+        }
+        const auto run = quendal(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        const std::string expected = "quendal import-results: " + (at.folder / "").string() + c.message;
+        EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
+        EXPECT_EQ(ledgerState(at), before);
+    }
+}
+
+TEST(ImportResults, TheMeetingTheDatesAndTheFilesAreChecked) {
+    LedgerFolder at;
+    ASSERT_TRUE(recordSmallCard(at));
+    const std::string results = at.file("results.csv", kResults);
+    const std::string ledger = at.ledger().string();
+    for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"import-results", results, "--date", "2027-01-09", "--track", "Ashby"},
+              "no meeting of 2027-01-09 at \"Ashby\" is recorded; record it first with quendal record"},
+             {{"import-results", results, "--date", "2027-02-30", "--track", "Ashby"},
+              "--date: \"2027-02-30\" is not a date written YYYY-MM-DD"},
+             {{"import-results", (at.folder / "none.csv").string(), "--date", "2027-01-08", "--track",
+               "Ashby"},
+              (at.folder / "none.csv").string() + ": no such file"},
+             {{"import-results", results, "--dividends", at.folder.path().string(), "--date", "2027-01-08",
+               "--track", "Ashby"},
+              at.folder.path().string() + ": is a folder, not a file"},
+         }) {
+        std::vector<std::string> withLedger = args;
+        withLedger.insert(withLedger.end(), {"--ledger", ledger});
+        const auto run = quendal(withLedger);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_EQ(run.err, "quendal import-results: " + message + "\n");
+        EXPECT_EQ(ledgerState(at), "0/0/0/0");
+    }
+    // Taken: the track in another case; a dead heat numbered 1, 1, 3 and then 1, 1, 2 with --force.
+    const std::string deadHeat = at.file("heat.csv", "race,post,finish\n1,1,1\n1,2,1\n1,3,3\n");
+    auto run =
+        quendal({"import-results", deadHeat, "--date", "2027-01-08", "--track", "ASHBY", "--ledger", ledger});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM result"), "3");
+    run =
+        quendal({"import-results", results, "--date", "2027-01-08", "--track", "Ashby", "--ledger", ledger});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "quendal import-results: the results of 2027-01-08 at \"Ashby\" are already imported; --force "
+              "replaces them\n");
+    const std::string otherWay = at.file("heat.csv", "race,post,finish\n1,1,1\n1,2,1\n1,3,2\n1,4,\n");
+    run = quendal({"import-results", otherWay, "--date", "2027-01-08", "--track", "Ashby", "--ledger", ledger,
+                   "--force"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM result"), "4");
+}
+
+TEST(Record, RefusedTwiceWithoutForceAndItsChoicesChecked) {
+    LedgerFolder at;
+    ASSERT_TRUE(recordSmallCard(at));
+    const std::string tickets = queryLedger(at.ledger(), "SELECT count(*) FROM ticket");
+    const std::vector<std::string> base{"record", "--from", at.races().string(), "--ledger",
+                                        at.ledger().string()};
+    for (const auto& [extra, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--date", "2027-01-08", "--track", " ashby "},
+              "the meeting of 2027-01-08 at \"Ashby\" is already recorded; --force replaces its card and "
+              "advice"},
+             {{"--date", "8/1/2027", "--track", "Ashby"},
+              "--date: \"8/1/2027\" is not a date written YYYY-MM-DD"},
+             {{"--date", "2027-01-09", "--unit", "0.005"},
+              "--unit: 0.005 is not an amount above 0 in whole cents"},
+             {{"--date", "2027-01-09", "--track", ""}, "--track: the track is empty"},
+         }) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto run = quendal(args);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_EQ(run.err, "quendal record: " + message + "\n");
+    }
+    EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM meeting"), "1");
+    EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM ticket"), tickets);
+
+    // With --force the card and advice are replaced and settled again from the results on file.
+    auto run = quendal({"import-results", at.file("results.csv", kResults), "--dividends",
+                        at.file("dividends.csv", kDividends), "--date", "2027-01-08", "--track", "Ashby",
+                        "--ledger", at.ledger().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string settled =
+        queryLedger(at.ledger(),
+                    "SELECT count(*) || ' ' || sum(returned_cents) FROM ticket WHERE outcome <> 'unsettled'");
+    std::vector<std::string> again = base;
+    again.insert(again.end(), {"--date", "2027-01-08", "--track", "Ashby", "--force"});
+    run = quendal(again);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("settled again from the results on file"), std::string::npos) << run.out;
+    EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM meeting"), "1");
+    EXPECT_EQ(
+        queryLedger(at.ledger(),
+                    "SELECT count(*) || ' ' || sum(returned_cents) FROM ticket WHERE outcome <> 'unsettled'"),
+        settled);
+    EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM ticket"), tickets);
+}
+
+}  // namespace
+}  // namespace quendal::ledger
