@@ -260,7 +260,9 @@ std::variant<std::vector<FactorFileSeason>, Refusal> replaySeason(
             figures[f].push_back(perFile[f].figures);
         }
     }
-    for (std::size_t f = 0; f < files.size(); ++f) seasons[f].rows = seasonRows(figures[f], options.minBets);
+    // The bootstrap of each file's rows is the longest part left: one file a task.
+    forEachIndex(files.size(), options.threads,
+                 [&](std::size_t f) { seasons[f].rows = seasonRows(figures[f], options.minBets); });
     return seasons;
 }
 
