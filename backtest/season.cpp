@@ -49,32 +49,9 @@ std::optional<fs::path> fileIn(const fs::path& folder, std::string_view name) {
 
 // Date and track from meeting.csv, or a refusal naming it.
 std::optional<Refusal> readMeetingFile(const fs::path& file, SeasonMeeting& meeting) {
-    const std::string label = file.string();
     const WholeFile whole = readWholeFile(file, kLargestMeetingCsv);
-    if (!whole.bytes) return Refusal{label, 0, "", whole.problem};
-    enum Column { Date, Track, Initials, Distance };
-    static const std::array<CsvColumn, 4> kColumns = {{
-        {"date", {}, true},
-        {"track", {}, true},
-        {"initials", {"track_initials"}},
-        {"distance", {}},
-    }};
-    auto read = readCsvSheet(*whole.bytes, label, kColumns);
-    if (auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
-    const CsvSheet& sheet = std::get<CsvSheet>(read);
-    if (sheet.rows().size() != 1)
-        return Refusal{label, 0, "",
-                       "holds " + std::to_string(sheet.rows().size()) +
-                           " meetings; a meeting's file holds one row under its header"};
-    const CsvRow& row = sheet.rows().front();
-    meeting.date = sheet.cell(row, Date);
-    if (!isDate(meeting.date))
-        return Refusal{label, row.line, "date", quotedText(meeting.date) + " is not a date YYYY-MM-DD"};
-    meeting.track = sheet.cell(row, Track);
-    if (meeting.track.empty()) return Refusal{label, row.line, "track", "the track is empty"};
-    meeting.initials = sheet.cell(row, Initials);
-    meeting.distance = sheet.cell(row, Distance);
-    return std::nullopt;
+    if (!whole.bytes) return Refusal{file.string(), 0, "", whole.problem};
+    return readMeetingCsv(*whole.bytes, file.string(), meeting);
 }
 
 // The meeting in one folder, or a refusal naming what is wrong with it.
@@ -114,6 +91,33 @@ bool isDate(std::string_view text) {
     static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::optional<Refusal> readMeetingCsv(std::string_view bytes, std::string_view file, SeasonMeeting& meeting) {
+    const std::string label(file);
+    enum Column { Date, Track, Initials, Distance };
+    static const std::array<CsvColumn, 4> kColumns = {{
+        {"date", {}, true},
+        {"track", {}, true},
+        {"initials", {"track_initials"}},
+        {"distance", {}},
+    }};
+    auto read = readCsvSheet(bytes, label, kColumns);
+    if (auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
+    const CsvSheet& sheet = std::get<CsvSheet>(read);
+    if (sheet.rows().size() != 1)
+        return Refusal{label, 0, "",
+                       "holds " + std::to_string(sheet.rows().size()) +
+                           " meetings; a meeting's file holds one row under its header"};
+    const CsvRow& row = sheet.rows().front();
+    meeting.date = sheet.cell(row, Date);
+    if (!isDate(meeting.date))
+        return Refusal{label, row.line, "date", quotedText(meeting.date) + " is not a date YYYY-MM-DD"};
+    meeting.track = sheet.cell(row, Track);
+    if (meeting.track.empty()) return Refusal{label, row.line, "track", "the track is empty"};
+    meeting.initials = sheet.cell(row, Initials);
+    meeting.distance = sheet.cell(row, Distance);
+    return std::nullopt;
 }
 
 std::variant<Season, Refusal> readSeason(const fs::path& folder) {

@@ -42,6 +42,10 @@ struct Season {
 // Whether the text is a date of the calendar written YYYY-MM-DD.
 bool isDate(std::string_view text);
 
+// The date and track of a meeting.csv's bytes (and the initials and
+// distance when given) into `meeting`; the refusal names `file`.
+std::optional<Refusal> readMeetingCsv(std::string_view bytes, std::string_view file, SeasonMeeting& meeting);
+
 // The meetings of the season folder; refused, naming the file or folder,
 // when a sub-folder is not a meeting, lacks its form or results, or names
 // a meeting that another folder names too. Folders whose name begins with
