@@ -44,7 +44,8 @@ std::variant<PreparedMeeting, Refusal> prepareMeeting(const SeasonMeeting& meeti
     prepared.form = std::move(std::get<handicap::Form>(form));
     if (!meeting.initials.empty()) prepared.settings.track = meeting.initials;
     if (!meeting.distance.empty()) prepared.settings.distance = meeting.distance;
-    prepared.settings.meeting = meeting.key();
+    // The race index text is never read in a replay; the date is one that any race file holds.
+    prepared.settings.meeting = meeting.date;
 
     auto handicapped = handicap::handicapCard(prepared.form, tracks, evenWeights(), handicap::PostHistory{},
                                               prepared.settings);
