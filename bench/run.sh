@@ -10,7 +10,7 @@ if [ "$build" = build/default ]; then
 else
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench handicap_bench ledger_bench quendal demo_disk >/dev/null
+cmake --build "$build" -j6 --target quendal_bench betting_bench factor_file_bench handicap_bench backtest_bench ledger_bench quendal demo_disk >/dev/null
 
 row() {  # figure measured limit goal
     awk -v f="$1" -v m="$2" -v l="$3" -v g="$4" 'BEGIN {
@@ -74,6 +74,19 @@ for _ in 1 2 3 4 5; do
 done
 rm -rf "$work"
 row "handicap: one form of 15 x 16 dogs x 20 runs, command, ms" "$best" "-" "under 50 ms"
+
+# quendal backtest: a season of 1,000 meetings with 10 factor files and every
+# analysis, on one core against the handicap and settlement alone, and on
+# every core against a linear share of the one-core time.
+figures=$("$build/bench/backtest_bench")
+one=$(sed -n 's/^backtest one core ms: *//p' <<<"$figures")
+all=$(sed -n 's/^backtest all cores ms: *//p' <<<"$figures")
+cores=$(sed -n 's/^cores: *//p' <<<"$figures")
+alone=$(sed -n 's/^handicap and settlement ms: *//p' <<<"$figures")
+row "backtest: 1,000 meetings x 10 factor files, one core, ms" "$one" "$alone" \
+    "limit: handicap and settlement alone"
+row "backtest: the same on all $cores cores, ms" "$all" \
+    "$(awk -v o="$one" -v c="$cores" 'BEGIN { printf "%.0f", o / c }')" "under 10000 ms, ratio at most 1.5"
 
 # The ledger over a season of 1,000 meetings: import-results beside the
 # sqlite3 shell's .import of the same files, the figures, a large record.

@@ -65,7 +65,10 @@ std::string acceptedLetters(const ScoreTable& table, int slot, std::string_view 
     return accepted;
 }
 
-std::vector<AdviceDog> dogsOf(const ScoreTable& raw, const ScoreTable& ranked, int race) {
+
+}  // namespace
+
+std::vector<AdviceDog> adviceDogs(const ScoreTable& raw, const ScoreTable& ranked, int race) {
     std::vector<AdviceDog> dogs;
     const int n = std::clamp<int>(raw.dogCount[race], 0, kMaxDogs);
     for (int post = 1; post <= n; ++post) {
@@ -80,8 +83,6 @@ std::vector<AdviceDog> dogsOf(const ScoreTable& raw, const ScoreTable& ranked, i
     }
     return dogs;
 }
-
-}  // namespace
 
 std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& err) {
     if (!std::isfinite(request.unit) || request.unit < 0) {
@@ -159,7 +160,7 @@ std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& 
         writer.printRaceSeparator();
         AdviceRace race;
         race.race = s;
-        race.dogs = dogsOf(raw, table, s);
+        race.dogs = adviceDogs(raw, table, s);
         for (Decision& decision : decideRace(table, s, selection[s], carried)) {
             const std::size_t before = machine.printed().size();
             writer.print(decision);

@@ -10,6 +10,7 @@
 
 #include "betting/advice.h"
 #include "betting/decision.h"
+#include "betting/score_table.h"
 
 namespace quendal::betting {
 
@@ -43,6 +44,10 @@ struct Advice {
 
 // Reads the card and runs the chosen analyses; nothing after one line on err.
 std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& err);
+
+// The dogs of a race in post order, as the race file gives them (`raw`),
+// with their rank in `ranked` (a scratched dog has none).
+std::vector<AdviceDog> adviceDogs(const ScoreTable& raw, const ScoreTable& ranked, int race);
 
 // The formats.
 void writeAdviceJson(const Advice& advice, std::ostream& out);

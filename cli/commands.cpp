@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "betting/race_files.h"
+#include "cli/backtest_command.h"
 #include "cli/command_messages.h"
 #include "cli/data_commands.h"
 #include "cli/handicap_command.h"
@@ -279,6 +280,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
         addDumpCommands(app, options, "factors", kExportFactorsHelp, kImportFactorsHelp);
     const HandicapCommand handicap(app);
     const LedgerCommands ledger(app, options.data);
+    const BacktestCommand backtest(app);
 
     try {
         app.parse(argc, argv);
@@ -299,6 +301,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
         return kUsageStatus;
     }
     if (ledger.parsed()) return ledger.run(environment, out, err);
+    if (backtest.parsed()) return backtest.run(options.data, environment, out, err);
     if (import->parsed()) return importRaces(options, environment, out, err);
     if (races->parsed()) return listRaces(options, environment, out, err);
     if (handicap.parsed()) return handicap.run(environment, out, err);

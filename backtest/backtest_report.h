@@ -1,0 +1,34 @@
+// What a back-test reports, and its formats: JSON (fields named as the
+// ledger names them), CSV, an aligned text table, and the HTML page.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backtest/impact.h"
+#include "backtest/replay.h"
+#include "backtest/tuning.h"
+
+namespace quendal::backtest {
+
+struct BacktestReport {
+    std::string season;  // the folder, as given
+    long meetings = 0;
+    std::optional<Cents> cap;
+    long minBets = kDefaultMinBets;
+    std::vector<FactorFileSeason> factorFiles;
+    std::optional<std::vector<FactorImpact>> impact;
+    std::optional<TuneReport> tuning;
+};
+
+void writeReportJson(const BacktestReport& report, std::ostream& out);
+// One row per factor file and bet kind (the total as kind "total").
+void writeReportCsv(const BacktestReport& report, std::ostream& out);
+void writeReportText(const BacktestReport& report, std::ostream& out);
+
+// "12.50": cents as money.
+std::string moneyText(Cents cents);
+
+}  // namespace quendal::backtest

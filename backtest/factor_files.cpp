@@ -1,0 +1,120 @@
+// Reading the factor files out of FACTOR.VAL's bytes and saving a new one.
+#include "backtest/factor_files.h"
+
+#include <algorithm>
+
+#include "common/shown_text.h"
+#include "common/whole_file.h"
+#include "factors/factor_file.h"
+#include "factors/factor_text.h"
+#include "factors/factor_val.h"
+#include "handicap/factor_choice.h"
+
+namespace quendal::backtest {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+std::vector<factors::FactorFile> everyFile(const std::string& bytes) {
+    std::string copy = bytes;
+    const factors::FactorValView view = factors::viewOf(copy);
+    factors::MemoryRecordStore store(copy);
+    std::vector<factors::FactorFile> files;
+    for (int r = factors::kFirstFileRecord; r <= view.lastRecord; ++r)
+        if (auto file = factors::readFileRecord(store, r)) files.push_back(*file);
+    return files;
+}
+
+}  // namespace
+
+std::variant<std::string, Refusal> readFactorValBytes(const std::filesystem::path& factorVal) {
+    const WholeFile whole = readWholeFile(factorVal, factors::kFactorFileBytes);
+    if (whole.bytes) return *whole.bytes;
+    if (whole.fault == WholeFileFault::Missing) return std::string();
+    return Refusal{factorVal.string(), 0, "", whole.problem};
+}
+
+std::variant<std::vector<NamedFactorFile>, Refusal> chooseFactorFiles(const std::string& bytes,
+                                                                      std::string_view names,
+                                                                      std::string_view label) {
+    std::vector<NamedFactorFile> chosen;
+    if (trimmed(names).empty()) {
+        for (const factors::FactorFile& file : everyFile(bytes))
+            chosen.push_back({handicap::factorFileName(file), file});
+        if (chosen.empty()) return Refusal{std::string(label), 0, "", "there are no factor files to test"};
+        return chosen;
+    }
+    while (true) {
+        const auto comma = names.find(',');
+        const std::string one = trimmed(names.substr(0, comma));
+        if (one.empty()) return Refusal{"", 0, "--factors", "a factor file's name is empty"};
+        auto file = handicap::chooseFactorFile(bytes, one, label);
+        if (auto* refusal = std::get_if<Refusal>(&file)) return *refusal;
+        const auto& found = std::get<factors::FactorFile>(file);
+        chosen.push_back({handicap::factorFileName(found), found});
+        if (comma == std::string_view::npos) break;
+        names.remove_prefix(comma + 1);
+    }
+    return chosen;
+}
+
+std::variant<std::string, std::string> newFactorFileName(std::string_view name) {
+    std::string typed = trimmed(name);
+    std::transform(typed.begin(), typed.end(), typed.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    using Result = std::variant<std::string, std::string>;
+    if (typed.empty()) return Result(std::in_place_index<1>, "the name is empty");
+    if (typed.size() > factors::kNameBytes)
+        return Result(std::in_place_index<1>, "the name is longer than 20 characters");
+    for (const char c : typed)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
+            return Result(std::in_place_index<1>, "the name holds a character that cannot be typed");
+    if (!factors::nameReadsAsZero(typed))
+        return Result(std::in_place_index<1>, "the name begins with a number, as only list numbers do");
+    return Result(std::in_place_index<0>, typed);
+}
+
+bool hasFactorFile(const std::string& bytes, std::string_view name) {
+    const std::string stored = factors::storedName(name);
+    for (const factors::FactorFile& file : everyFile(bytes))
+        if (factors::storedName(file.name) == stored) return true;
+    return false;
+}
+
+bool saveNewFactorFile(const std::filesystem::path& factorVal, std::string_view name,
+                       const factors::FactorValues& weights, std::string& problem) {
+    const auto access = factors::factorValOnDisk(factorVal);
+    factors::FactorFile file;
+    file.name = std::string(name);
+    file.values = weights;
+    switch (factors::saveFactorFile(*access, 0, name, file).result) {
+        case factors::ChangeResult::Done:
+            return true;
+        case factors::ChangeResult::NameTaken:
+            problem = "a factor file named " + quotedText(name) + " is there already";
+            return false;
+        case factors::ChangeResult::InUse:
+            problem = "FACTOR.VAL is in use by another program; try again";
+            return false;
+        case factors::ChangeResult::Full:
+            problem = "FACTOR.VAL has no record left for another factor file";
+            return false;
+        case factors::ChangeResult::Unsynced:
+            problem = "FACTOR.VAL holds the new factor file, but the disk did not confirm it: a power cut now "
+                      "could still undo it";
+            return false;
+        case factors::ChangeResult::ReadFailed:
+        case factors::ChangeResult::WriteFailed:
+        case factors::ChangeResult::Gone:
+            break;
+    }
+    problem = "FACTOR.VAL could not be written; it is as it was";
+    return false;
+}
+
+}  // namespace quendal::backtest

@@ -1,0 +1,166 @@
+// Finding a season's meetings: their folders, their date and track, and the
+// files each must hold.
+#include "backtest/season.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <tuple>
+
+#include "common/csv_table.h"
+#include "common/shown_text.h"
+#include "common/whole_file.h"
+
+namespace quendal::backtest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kLargestMeetingCsv = 64u << 10;
+
+bool digits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// The regular file of that name in the folder, in any letter case (as a
+// spreadsheet user may save "Form.CSV").
+std::optional<fs::path> fileIn(const fs::path& folder, std::string_view name) {
+    std::error_code ec;
+    const fs::path exact = folder / name;
+    if (fs::is_regular_file(exact, ec)) return exact;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string found = entry.path().filename().string();
+        std::transform(found.begin(), found.end(), found.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (found == name && entry.is_regular_file(ec)) return entry.path();
+    }
+    return std::nullopt;
+}
+
+// Date and track from meeting.csv, or a refusal naming it.
+std::optional<Refusal> readMeetingFile(const fs::path& file, SeasonMeeting& meeting) {
+    const WholeFile whole = readWholeFile(file, kLargestMeetingCsv);
+    if (!whole.bytes) return Refusal{file.string(), 0, "", whole.problem};
+    return readMeetingCsv(*whole.bytes, file.string(), meeting);
+}
+
+// The meeting in one folder, or a refusal naming what is wrong with it.
+std::variant<SeasonMeeting, Refusal> readMeeting(const fs::path& folder) {
+    SeasonMeeting meeting;
+    meeting.folder = folder;
+    const std::string label = folder.string();
+    if (const auto file = fileIn(folder, "meeting.csv")) {
+        if (auto refusal = readMeetingFile(*file, meeting)) return *refusal;
+    } else {
+        const std::string name = folder.filename().string();
+        meeting.date = name.substr(0, 10);
+        meeting.track = name.size() > 10 && name[10] == ' ' ? trimmed(name.substr(11)) : std::string();
+        if (!isDate(meeting.date) || meeting.track.empty())
+            return Refusal{label, 0, "",
+                           "not a meeting: it has no meeting.csv and its name is not \"YYYY-MM-DD TRACK\""};
+    }
+    const auto form = fileIn(folder, "form.csv");
+    if (!form) return Refusal{label, 0, "", "the meeting has no form.csv"};
+    const auto results = fileIn(folder, "results.csv");
+    if (!results) return Refusal{label, 0, "", "the meeting has no results.csv"};
+    meeting.form = *form;
+    meeting.results = *results;
+    meeting.dividends = fileIn(folder, "dividends.csv");
+    return meeting;
+}
+
+}  // namespace
+
+bool isDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    const std::string_view y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+    if (!digits(y) || !digits(m) || !digits(d)) return false;
+    const int year = std::stoi(std::string(y)), month = std::stoi(std::string(m)),
+              day = std::stoi(std::string(d));
+    if (month < 1 || month > 12 || day < 1) return false;
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::optional<Refusal> readMeetingCsv(std::string_view bytes, std::string_view file, SeasonMeeting& meeting) {
+    const std::string label(file);
+    enum Column { Date, Track, Initials, Distance };
+    static const std::array<CsvColumn, 4> kColumns = {{
+        {"date", {}, true},
+        {"track", {}, true},
+        {"initials", {"track_initials"}},
+        {"distance", {}},
+    }};
+    auto read = readCsvSheet(bytes, label, kColumns);
+    if (auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
+    const CsvSheet& sheet = std::get<CsvSheet>(read);
+    if (sheet.rows().size() != 1)
+        return Refusal{label, 0, "",
+                       "holds " + std::to_string(sheet.rows().size()) +
+                           " meetings; a meeting's file holds one row under its header"};
+    const CsvRow& row = sheet.rows().front();
+    meeting.date = sheet.cell(row, Date);
+    if (!isDate(meeting.date))
+        return Refusal{label, row.line, "date", quotedText(meeting.date) + " is not a date YYYY-MM-DD"};
+    meeting.track = sheet.cell(row, Track);
+    if (meeting.track.empty()) return Refusal{label, row.line, "track", "the track is empty"};
+    meeting.initials = sheet.cell(row, Initials);
+    meeting.distance = sheet.cell(row, Distance);
+    return std::nullopt;
+}
+
+std::variant<Season, Refusal> readSeason(const fs::path& folder) {
+    const std::string label = folder.string();
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) return Refusal{label, 0, "", "no such folder"};
+    if (!fs::is_directory(folder, ec)) return Refusal{label, 0, "", "is a file, not a season's folder"};
+    std::vector<fs::path> folders;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.') continue;
+        std::error_code kind;
+        if (it->is_directory(kind)) folders.push_back(it->path());
+    }
+    if (ec) return Refusal{label, 0, "", "the folder cannot be read: " + ec.message()};
+    std::sort(folders.begin(), folders.end());
+
+    Season season;
+    std::map<std::pair<std::string, std::string>, fs::path> seen;
+    for (const fs::path& meetingFolder : folders) {
+        auto read = readMeeting(meetingFolder);
+        if (auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
+        SeasonMeeting& meeting = std::get<SeasonMeeting>(read);
+        const auto [at, fresh] = seen.emplace(std::pair{meeting.date, meeting.track}, meetingFolder);
+        if (!fresh)
+            return Refusal{meetingFolder.string(), 0, "",
+                           "the meeting " + quotedText(meeting.key()) + " is also " +
+                               shownText(at->second.filename().string())};
+        season.meetings.push_back(std::move(meeting));
+    }
+    std::stable_sort(season.meetings.begin(), season.meetings.end(),
+                     [](const SeasonMeeting& a, const SeasonMeeting& b) {
+                         return std::tie(a.date, a.track) < std::tie(b.date, b.track);
+                     });
+    return season;
+}
+
+Season meetingsBetween(const Season& season, std::string_view since, std::string_view until) {
+    Season chosen;
+    for (const SeasonMeeting& meeting : season.meetings)
+        if ((since.empty() || meeting.date >= since) && (until.empty() || meeting.date <= until))
+            chosen.meetings.push_back(meeting);
+    return chosen;
+}
+
+}  // namespace quendal::backtest

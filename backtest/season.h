@@ -1,0 +1,61 @@
+// A season on disk: one folder per meeting, each holding the meeting's form
+// (form.csv), its results (results.csv) and, where the tote paid any, its
+// dividends (dividends.csv). A meeting is its date and track: from a
+// meeting.csv in its folder (columns date and track, optionally the
+// TRACK.REC initials and the distance that the form leaves out), or else
+// from the folder's name, "2027-01-08 Riverside Park".
+//
+// readSeason only finds the meetings and checks that each has what it
+// needs; the files themselves are read when the meeting is replayed, so a
+// season of a thousand meetings never sits in memory at once.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "common/refusal.h"
+
+namespace quendal::backtest {
+
+struct SeasonMeeting {
+    std::string date;   // YYYY-MM-DD
+    std::string track;  // as the bettor names it ("Riverside Park")
+    // From meeting.csv: tonight's track as TRACK.REC's initials and the
+    // distance, for a form without those columns; empty when not given.
+    std::string initials;
+    std::string distance;
+    std::filesystem::path folder;
+    std::filesystem::path form, results;
+    std::optional<std::filesystem::path> dividends;
+    // "2027-01-08 Riverside Park": how messages and reports name it.
+    std::string key() const { return date + " " + track; }
+};
+
+struct Season {
+    std::vector<SeasonMeeting> meetings;  // by date, then track
+};
+
+// Whether the text is a date of the calendar written YYYY-MM-DD.
+bool isDate(std::string_view text);
+
+// The date and track of a meeting.csv's bytes (and the initials and
+// distance when given) into `meeting`; the refusal names `file`.
+std::optional<Refusal> readMeetingCsv(std::string_view bytes, std::string_view file, SeasonMeeting& meeting);
+
+// The meetings of the season folder; refused, naming the file or folder,
+// when a sub-folder is not a meeting, lacks its form or results, or names
+// a meeting that another folder names too. Folders whose name begins with
+// "." are left aside.
+std::variant<Season, Refusal> readSeason(const std::filesystem::path& folder);
+
+// The meetings dated from `since` to `until` (either may be empty: no bound).
+Season meetingsBetween(const Season& season, std::string_view since, std::string_view until);
+
+// The largest form, results or dividends file a season's meeting may hold.
+inline constexpr std::size_t kLargestMeetingFile = 16u << 20;
+
+}  // namespace quendal::backtest

@@ -1,0 +1,72 @@
+// A factor file's figures over a season: per bet kind and in total, the
+// sums of what each meeting's settlement gave (bets, tickets, staked,
+// returned, hits, and the returns with a cap on any one ticket), with the
+// ROI's bootstrap interval over meetings and the too-few-to-judge mark; and
+// the top-scored dog's win rate beside what the field sizes lead one to
+// expect (the sum of 1/field over the races).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backtest/bootstrap.h"
+
+namespace quendal::backtest {
+
+// The settled figures of one bet kind (or of all) at one meeting, or summed.
+struct Figures {
+    long bets = 0;
+    long tickets = 0;
+    long hits = 0;
+    Cents staked = 0;
+    Cents returned = 0;
+    Cents returnedCapped = 0;  // each winning ticket's return at most the cap
+    long unsettled = 0;        // tickets, counted apart
+    long passed = 0;           // bets, counted apart
+
+    Figures& operator+=(const Figures& other);
+    Cents profit() const { return returned - staked; }
+    std::optional<double> roi() const;
+    std::optional<double> roiCapped() const;
+};
+
+// A winning ticket's return under the cap (none: no cap). Refunds are
+// never capped: they only give the stake back.
+Cents cappedReturn(Cents returned, std::optional<Cents> cap);
+
+// One meeting's figures by bet kind (the advice's kind names).
+using MeetingFigures = std::map<std::string, Figures>;
+
+struct FigureRow {
+    std::string key;  // a kind name, or "total"
+    Figures figures;
+    std::optional<Interval> roiInterval;
+    bool tooFew = false;  // fewer bets than the least worth judging
+};
+
+inline constexpr long kDefaultMinBets = 30;
+
+// The rows of a season, one per kind that placed a bet or ticket, in the
+// advice's kind order, then the total. `meetings` is in season order.
+struct SeasonRows {
+    std::vector<FigureRow> rows;
+    FigureRow total;
+};
+SeasonRows seasonRows(const std::vector<MeetingFigures>& meetings, long minBets);
+
+// The top-scored dog of each race with results: whether it won (a dead heat
+// for first counts as a win) and the expectation 1/field, the field
+// counting the runners.
+struct TopDog {
+    long races = 0;
+    long wins = 0;
+    double expected = 0;  // sum of 1/field
+
+    TopDog& operator+=(const TopDog& other);
+    std::optional<double> rate() const;
+    std::optional<double> expectedRate() const;
+};
+
+}  // namespace quendal::backtest

@@ -1,0 +1,93 @@
+// Coordinate ascent over the weight grid, and the season's split by date.
+#include "backtest/tuner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace quendal::backtest {
+
+namespace {
+
+bool allZero(const Weights& weights) {
+    return std::all_of(weights.begin(), weights.end(), [](std::int16_t w) { return w == 0; });
+}
+
+// The objective with every weight set judged once.
+class Judge {
+public:
+    explicit Judge(const Objective& objective) : objective_(objective) {}
+    double operator()(const Weights& weights) {
+        if (allZero(weights)) return -std::numeric_limits<double>::infinity();
+        const auto [at, fresh] = seen_.emplace(weights, 0.0);
+        if (fresh) {
+            const double value = objective_(weights);
+            at->second = std::isnan(value) ? -std::numeric_limits<double>::infinity() : value;
+        }
+        return at->second;
+    }
+    int evaluations() const { return static_cast<int>(seen_.size()); }
+
+private:
+    const Objective& objective_;
+    std::map<Weights, double> seen_;
+};
+
+}  // namespace
+
+TuneResult tuneWeights(std::span<const TuneStart> starts, const Objective& objective,
+                       std::span<const std::int16_t> grid, int mostPasses) {
+    Judge judge(objective);
+    TuneResult best;
+    best.objective = -std::numeric_limits<double>::infinity();
+    for (std::size_t s = 0; s < starts.size(); ++s) {
+        Weights current = starts[s].weights;
+        double value = judge(current);
+        for (int pass = 0; pass < mostPasses; ++pass) {
+            bool changed = false;
+            for (std::size_t f = 0; f < current.size(); ++f) {
+                for (const std::int16_t w : grid) {
+                    if (w == current[f]) continue;
+                    Weights tried = current;
+                    tried[f] = w;
+                    const double v = judge(tried);
+                    if (v > value) {
+                        value = v;
+                        current = tried;
+                        changed = true;
+                    }
+                }
+            }
+            if (!changed) break;
+        }
+        if (s == 0 || value > best.objective) {
+            best.weights = current;
+            best.objective = value;
+            best.start = s;
+        }
+    }
+    best.evaluations = judge.evaluations();
+    return best;
+}
+
+std::variant<SeasonSplit, std::string> splitSeason(const Season& season, std::string_view trainUntil) {
+    SeasonSplit split;
+    if (season.meetings.empty()) return std::string("the season has no meetings to tune on");
+    if (trainUntil.empty()) {
+        const std::size_t n = season.meetings.size();
+        const std::size_t lastTraining = (2 * n + 2) / 3 - 1;  // the meeting two thirds through, rounded up
+        split.trainUntil = season.meetings[lastTraining].date;
+    } else {
+        split.trainUntil = std::string(trainUntil);
+    }
+    for (const SeasonMeeting& meeting : season.meetings)
+        (meeting.date <= split.trainUntil ? split.training : split.heldOut).meetings.push_back(meeting);
+    if (split.training.meetings.empty())
+        return "no meeting is on or before " + split.trainUntil + " to tune on";
+    if (split.heldOut.meetings.empty())
+        return "no meeting is after " + split.trainUntil + " to judge the tuned weights on";
+    return split;
+}
+
+}  // namespace quendal::backtest

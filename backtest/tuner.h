@@ -1,0 +1,64 @@
+// Tuning the nine weights without fooling oneself. The season is split by
+// date into the meetings the search may look at (training) and the later
+// ones it never sees (held out); the search climbs on the training
+// meetings alone, and its result is then judged on the held-out ones.
+//
+// The search is coordinate ascent over a coarse grid: from each starting
+// weight set in turn, one factor at a time tries every grid value with the
+// others held, keeps the best one if it beats the current set, and passes
+// over the nine factors repeat until a pass changes nothing (or the passes
+// run out). The best set over every start wins; a tie keeps the earlier
+// one, so a run repeats itself exactly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "backtest/season.h"
+
+namespace quendal::backtest {
+
+using Weights = std::array<std::int16_t, 9>;  // tenths of a point, as a factor file keeps them
+
+// The grid values each weight tries, in tenths: -100.0 to 200.0.
+inline constexpr std::array<std::int16_t, 8> kWeightGrid = {-1000, -500, 0, 250, 500, 1000, 1500, 2000};
+inline constexpr int kMostPasses = 4;
+
+struct TuneStart {
+    std::string name;
+    Weights weights{};
+};
+
+// What is maximised; a weight set whose value is not a number (nothing to
+// judge) never wins.
+using Objective = std::function<double(const Weights&)>;
+
+struct TuneResult {
+    Weights weights{};
+    double objective = 0;
+    std::size_t start = 0;  // the start it climbed from
+    int evaluations = 0;    // distinct weight sets the objective judged
+};
+
+// Every weight 0 is never tried (a score needs a weight). Needs one start.
+TuneResult tuneWeights(std::span<const TuneStart> starts, const Objective& objective,
+                       std::span<const std::int16_t> grid = kWeightGrid, int mostPasses = kMostPasses);
+
+struct SeasonSplit {
+    Season training, heldOut;
+    std::string trainUntil;  // the last training date
+};
+
+// Training: the meetings on or before `trainUntil`; without it, those on or
+// before the date of the meeting two thirds of the way through (so the
+// meetings of one date are never split). Refused (the message) when either
+// part would be empty.
+std::variant<SeasonSplit, std::string> splitSeason(const Season& season, std::string_view trainUntil);
+
+}  // namespace quendal::backtest

@@ -1,0 +1,42 @@
+// The tuning of a season: the search of tuner.h on the training meetings,
+// judged by a stated objective, and then the tuned weights beside the
+// starting factor files on the training meetings and, apart, on the
+// held-out meetings that the search never saw.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "backtest/replay.h"
+#include "backtest/tuner.h"
+
+namespace quendal::backtest {
+
+enum class TuneObjective {
+    TopDogRate,  // the top-scored dog's win rate
+    Roi,         // the ROI of the chosen analyses
+};
+std::string_view objectiveName(TuneObjective objective);  // "top-dog", "roi"
+
+struct TuneReport {
+    TuneObjective objective = TuneObjective::TopDogRate;
+    std::string trainUntil;
+    std::string tunedName;
+    Weights weights{};
+    double trainingObjective = 0;
+    std::string start;  // the factor file the search climbed from
+    int evaluations = 0;
+    long trainingMeetings = 0, heldOutMeetings = 0;
+    // The starting factor files and the tuned set (last), each part apart.
+    std::vector<FactorFileSeason> training, heldOut;
+};
+
+// `meetings` in season order; `starts` are the factor files to climb from.
+std::variant<TuneReport, Refusal> tuneSeason(const std::vector<PreparedMeeting>& meetings,
+                                             const handicap::TrackTable& tracks,
+                                             const std::vector<NamedFactorFile>& starts,
+                                             TuneObjective objective, std::string_view trainUntil,
+                                             std::string tunedName, const ReplayOptions& options);
+
+}  // namespace quendal::backtest

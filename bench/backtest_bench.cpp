@@ -1,0 +1,215 @@
+// backtest_bench: the replay of a generated season (1,000 meetings of 12
+// races of 8 dogs with 10 runs each, results and every pool's dividends)
+// with 10 factor files and every analysis, on one core and on every core,
+// against the handicap and the settlement of the same meetings alone (the
+// limit: every card must be handicapped and every ticket settled anyway).
+// Prints, in ms:
+//   backtest one core ms: <x>
+//   backtest all cores ms: <y>
+//   cores: <n>
+//   handicap and settlement ms: <z>
+// `--meetings N` replays fewer. The track database is the demo disk's.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "backtest/card_advice.h"
+#include "backtest/replay.h"
+#include "backtest/thread_pool.h"
+#include "common/whole_file.h"
+#include "ledger/settlement.h"
+#include "tracks/track_database.h"
+
+namespace {
+
+using namespace quendal;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRaces = 12, kDogs = 8, kRuns = 10, kFactorFiles = 10;
+
+std::string generateForm(std::mt19937& random) {
+    static const char* kDistances[] = {"5/16", "3/8", "7/16"};
+    static const char* kGrades[] = {"A", "B", "C", "D"};
+    static const char* kKennels[] = {"RBK", "OLS", "HAL", "MYS", "DUN", "KRB"};
+    std::uniform_int_distribution<int> pick(0, 1000), place(1, 8);
+    std::uniform_real_distribution<double> seconds(0, 1.5);
+    std::string csv =
+        "race,post,dog,track,distance,grade,kennel,wildcard,run_date,run_track,run_distance,run_grade,"
+        "run_post,run_finish,run_field,run_time,run_split,run_first_call,run_margin\n";
+    char line[320];
+    for (int race = 1; race <= kRaces; ++race) {
+        for (int post = 1; post <= kDogs; ++post) {
+            const char* kennel = kKennels[pick(random) % 6];
+            const int wild = pick(random) % 101;
+            for (int run = 0; run < kRuns; ++run) {
+                const int d = pick(random) % 3, finish = place(random), call = place(random);
+                const double base = d == 0 ? 30.4 : d == 1 ? 37.2 : 44.0;
+                std::snprintf(
+                    line, sizeof line,
+                    "%d,%d,Dog %d-%d,WON,%s,%s,%s,%d,2025-%02d-%02d,WON,%s,%s,%d,%d,8,%.2f,%.2f,%d,%.2f\n",
+                    race, post, race, post, kDistances[race % 3], kGrades[race % 4], kennel, wild,
+                    1 + run % 12, 1 + run, kDistances[d], kGrades[pick(random) % 4], post, finish,
+                    base + seconds(random), 5.3 + seconds(random) / 3, call,
+                    finish == 1 ? 0.0 : seconds(random) * 6);
+                csv += line;
+            }
+        }
+    }
+    return csv;
+}
+
+// Results and the dividends of every pool for one meeting.
+void generateResults(std::mt19937& random, std::string& results, std::string& dividends) {
+    std::uniform_int_distribution<int> money(250, 4000);
+    auto amount = [&](int scale) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", money(random) * scale / 100.0);
+        return std::string(text);
+    };
+    results = "race,post,finish\n";
+    dividends = "race,pool,combination,dividend\n";
+    std::vector<std::vector<int>> orders;
+    for (int race = 1; race <= kRaces; ++race) {
+        std::vector<int> order(kDogs);
+        std::iota(order.begin(), order.end(), 1);
+        std::shuffle(order.begin(), order.end(), random);
+        orders.push_back(order);
+        for (int place = 0; place < kDogs; ++place)
+            results += std::to_string(race) + "," + std::to_string(order[place]) + "," +
+                       std::to_string(place + 1) + "\n";
+        const std::string r = std::to_string(race) + ",";
+        const auto post = [&](int place) { return std::to_string(order[place]); };
+        dividends += r + "win," + post(0) + "," + amount(1) + "\n";
+        for (int p = 0; p < 2; ++p) dividends += r + "place," + post(p) + "," + amount(1) + "\n";
+        for (int p = 0; p < 3; ++p) dividends += r + "show," + post(p) + "," + amount(1) + "\n";
+        dividends += r + "exacta," + post(0) + "-" + post(1) + "," + amount(5) + "\n";
+        dividends += r + "quinella," + std::to_string(std::min(order[0], order[1])) + "-" +
+                     std::to_string(std::max(order[0], order[1])) + "," + amount(3) + "\n";
+        dividends += r + "trifecta," + post(0) + "-" + post(1) + "-" + post(2) + "," + amount(20) + "\n";
+    }
+    for (int race = 1; race < kRaces; ++race)
+        dividends += std::to_string(race) + ",daily-double," + std::to_string(orders[race - 1][0]) + "-" +
+                     std::to_string(orders[race][0]) + "," + amount(8) + "\n";
+    std::string legs;
+    for (int race = 1; race <= 6; ++race) legs += (race > 1 ? "-" : "") + std::to_string(orders[race - 1][0]);
+    dividends += "1,pic-six," + legs + "," + amount(500) + "\n";
+}
+
+std::vector<backtest::NamedFactorFile> factorFiles() {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> value(-200, 2000);
+    std::vector<backtest::NamedFactorFile> files;
+    for (int f = 0; f < kFactorFiles; ++f) {
+        backtest::NamedFactorFile file;
+        file.name = "FILE " + std::to_string(f + 1);
+        file.file.name = file.name;
+        for (auto& v : file.file.values) v = static_cast<std::int16_t>(f == 0 ? 1000 : value(random));
+        files.push_back(file);
+    }
+    return files;
+}
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int meetings = 1000;
+    if (argc == 3 && std::string(argv[1]) == "--meetings") meetings = std::max(1, std::atoi(argv[2]));
+    std::string pattern = (std::filesystem::temp_directory_path() / "backtest-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("backtest_bench: mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    std::mt19937 random(2027);
+    for (int m = 0; m < meetings; ++m) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%04d-%02d-%02d Track %d", 2027 + m / 336, 1 + m / 28 % 12,
+                      1 + m % 28, m % 3);
+        const std::filesystem::path meeting = folder / name;
+        std::filesystem::create_directories(meeting);
+        std::ofstream(meeting / "form.csv", std::ios::binary) << generateForm(random);
+        std::string results, dividends;
+        generateResults(random, results, dividends);
+        std::ofstream(meeting / "results.csv", std::ios::binary) << results;
+        std::ofstream(meeting / "dividends.csv", std::ios::binary) << dividends;
+    }
+    tracks::TrackFile trackFile(std::filesystem::path(QUENDAL_DEMO_DISK) / "TRACK.REC");
+    const handicap::TrackTable tracks =
+        handicap::TrackTable::fromBytes(trackFile.readRange(0, tracks::kTrackFileBytes).value_or(""));
+    const auto files = factorFiles();
+    auto season = backtest::readSeason(folder);
+    if (auto* refusal = std::get_if<Refusal>(&season)) {
+        std::fprintf(stderr, "backtest_bench: %s\n", describe(*refusal).c_str());
+        return 1;
+    }
+
+    auto backtestMs = [&](unsigned threads) {
+        backtest::ReplayOptions options;
+        options.threads = threads;
+        const auto start = Clock::now();
+        auto prepared = backtest::prepareSeason(std::get<backtest::Season>(season), tracks, threads);
+        if (auto* refusal = std::get_if<Refusal>(&prepared)) {
+            std::fprintf(stderr, "backtest_bench: %s\n", describe(*refusal).c_str());
+            std::exit(1);
+        }
+        auto replayed = backtest::replaySeason(std::get<std::vector<backtest::PreparedMeeting>>(prepared),
+                                               tracks, files, options);
+        if (auto* refusal = std::get_if<Refusal>(&replayed)) {
+            std::fprintf(stderr, "backtest_bench: %s\n", describe(*refusal).c_str());
+            std::exit(1);
+        }
+        return msSince(start);
+    };
+    const unsigned cores = backtest::threadCount(0);
+    const double all = backtestMs(cores);
+    const double one = backtestMs(1);
+
+    // The limit: each form read and handicapped with each factor file, and
+    // the same bets settled, on one core (the advice made beforehand, untimed).
+    const auto prepared = std::get<std::vector<backtest::PreparedMeeting>>(
+        backtest::prepareSeason(std::get<backtest::Season>(season), tracks, cores));
+    std::vector<std::vector<std::vector<ledger::RecordedBet>>> bets(prepared.size());
+    for (std::size_t m = 0; m < prepared.size(); ++m)
+        for (const auto& file : files) {
+            auto card = std::get<handicap::HandicapResult>(handicap::handicapCard(
+                prepared[m].form, tracks, file.file, prepared[m].history, prepared[m].settings));
+            std::vector<ledger::RecordedBet> recorded;
+            for (const auto& race : backtest::adviceOfCard(card.card, ""))
+                for (const auto& analysis : race.analyses)
+                    for (const auto& bet : analysis.decision.bets)
+                        recorded.push_back(ledger::recordBet(bet, race.race, analysis.decision.letter, 100));
+            bets[m].push_back(std::move(recorded));
+        }
+    const auto start = Clock::now();
+    std::size_t settled = 0;
+    for (std::size_t m = 0; m < prepared.size(); ++m) {
+        const WholeFile whole = readWholeFile(prepared[m].meeting.form, backtest::kLargestMeetingFile);
+        auto form = handicap::readForm(*whole.bytes, prepared[m].meeting.form.string());
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            auto card = handicap::handicapCard(std::get<handicap::Form>(form), tracks, files[f].file,
+                                               prepared[m].history, prepared[m].settings);
+            settled += std::get<handicap::HandicapResult>(card).card.races.size();
+            settled += ledger::settleMeeting(bets[m][f], prepared[m].results).size();
+        }
+    }
+    const double limit = msSince(start);
+    std::filesystem::remove_all(folder);
+    std::printf(
+        "backtest one core ms: %.0f\nbacktest all cores ms: %.0f\ncores: %u\nhandicap and settlement ms: "
+        "%.0f\n",
+        one, all, cores, limit);
+    std::printf("meetings: %d\nsettled: %zu\n", meetings, settled);
+    return 0;
+}

@@ -1,0 +1,269 @@
+// The options of `quendal backtest`, their checks, and the run.
+#include "cli/backtest_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "backtest/backtest_report.h"
+#include "backtest/factor_files.h"
+#include "backtest/html_report.h"
+#include "backtest/replay.h"
+#include "backtest/season.h"
+#include "backtest/thread_pool.h"
+#include "backtest/tuning.h"
+#include "common/file_writing.h"
+#include "common/refusal.h"
+#include "common/shown_text.h"
+#include "common/whole_file.h"
+#include "factors/factors_program.h"
+#include "handicap/track_table.h"
+#include "options/program_options.h"
+#include "platform/disks.h"
+#include "tracks/track_record.h"
+
+namespace quendal::cli {
+
+namespace fs = std::filesystem;
+
+struct BacktestOptions {
+    std::string season;
+    std::string data;
+    std::string factors;
+    std::string analyses;
+    double unit = 1;
+    std::string since, until;
+    std::string format = "text";
+    std::string html;
+    long minBets = backtest::kDefaultMinBets;
+    std::optional<double> cap;
+    bool impact = false;
+    bool tune = false;
+    std::string trainUntil;
+    std::string save;
+    std::string objective = "top-dog";
+    unsigned threads = 0;
+};
+
+namespace {
+
+constexpr std::string_view kName = "quendal backtest: ";
+constexpr int kFailureStatus = 1;
+constexpr std::size_t kMostLetters = 7;
+
+int refuse(std::ostream& err, const Refusal& refusal) {
+    err << kName << describe(refusal) << '\n';
+    return kUsageStatus;
+}
+
+int refuseOption(std::ostream& err, std::string_view option, const std::string& message) {
+    return refuse(err, Refusal{"", 0, std::string(option), message});
+}
+
+// The letters in upper case, or the reason they are not analysis letters.
+std::optional<std::string> checkedLetters(std::string_view text, std::string& why) {
+    std::string letters;
+    for (const char c : text) {
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (upper < 'A' || upper > 'F') {
+            why = quotedText(std::string(1, c)) + " is not an analysis letter A to F";
+            return std::nullopt;
+        }
+        letters += upper;
+    }
+    if (letters.size() > kMostLetters) {
+        why = "at most 7 letters";
+        return std::nullopt;
+    }
+    return letters;
+}
+
+backtest::Cents centsOf(double amount) {
+    return static_cast<backtest::Cents>(std::llround(amount * 100));
+}
+
+}  // namespace
+
+BacktestCommand::BacktestCommand(CLI::App& app) : options_(std::make_shared<BacktestOptions>()) {
+    BacktestOptions& o = *options_;
+    command_ = app.add_subcommand("backtest",
+                                  "Replay a season of form and results: handicap, advice and settlement per "
+                                  "factor file, impact, tuning");
+    command_->add_option("SEASON", o.season, "The season's folder: one folder per meeting (see quendal(1))")
+        ->required();
+    command_
+        ->add_option("--factors", o.factors,
+                     "Factor files by name or number, separated by commas (default: all)")
+        ->type_name("NAMES");
+    command_
+        ->add_option("--analyses", o.analyses,
+                     "Only these analyses, letters A to F (default: all each race allows)")
+        ->type_name("LETTERS");
+    command_->add_option("--unit", o.unit, "The stake of one ticket (default 1)")
+        ->type_name("AMOUNT")
+        ->check(CLI::PositiveNumber);
+    command_->add_option("--since", o.since, "Only meetings on or after this date")->type_name("YYYY-MM-DD");
+    command_->add_option("--until", o.until, "Only meetings on or before this date")->type_name("YYYY-MM-DD");
+    command_->add_option("--format", o.format, "text, csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    command_->add_option("--html", o.html, "Also write the report as one self-contained HTML page")
+        ->type_name("FILE");
+    command_
+        ->add_option("--min-bets", o.minBets, "Rows with fewer bets are marked too few to judge (default 30)")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
+    command_->add_option("--cap", o.cap, "Also report every ticket's return limited to this amount")
+        ->type_name("AMOUNT")
+        ->check(CLI::PositiveNumber);
+    command_->add_flag("--impact", o.impact, "Report each factor's impact value and win rate by rating band");
+    command_->add_flag("--tune", o.tune,
+                       "Search the weights on the earlier meetings, judge them on the later ones");
+    command_
+        ->add_option("--train-until", o.trainUntil,
+                     "Tune on meetings on or before this date (default: the first two thirds)")
+        ->type_name("YYYY-MM-DD");
+    command_->add_option("--objective", o.objective, "What tuning maximises: top-dog (win rate) or roi")
+        ->check(CLI::IsMember({"top-dog", "roi"}));
+    command_->add_option("--save", o.save, "Save the tuned weights as a new factor file of this name")
+        ->type_name("NAME");
+    command_->add_option("--threads", o.threads, "Threads to replay on (default 0: every core)")
+        ->type_name("N");
+    command_
+        ->add_option("--data", o.data,
+                     "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)")
+        ->type_name("DIR");
+}
+
+bool BacktestCommand::parsed() const {
+    return command_->parsed();
+}
+
+int BacktestCommand::run(const std::string& data, const EnvironmentLookup& environment, std::ostream& out,
+                         std::ostream& err) const {
+    const BacktestOptions& o = *options_;
+    std::string why;
+    const auto letters = checkedLetters(o.analyses, why);
+    if (!letters) return refuseOption(err, "--analyses", why);
+    for (const auto& [option, date] : {std::pair{"--since", &o.since}, std::pair{"--until", &o.until},
+                                       std::pair{"--train-until", &o.trainUntil}})
+        if (!date->empty() && !backtest::isDate(*date))
+            return refuseOption(err, option, quotedText(*date) + " is not a date YYYY-MM-DD");
+    if (!o.tune && (!o.trainUntil.empty() || !o.save.empty() || o.objective != "top-dog"))
+        return refuseOption(err,
+                            !o.save.empty()         ? "--save"
+                            : !o.trainUntil.empty() ? "--train-until"
+                                                    : "--objective",
+                            "only with --tune");
+    backtest::ReplayOptions replay;
+    replay.analyses = *letters;
+    replay.unit = centsOf(o.unit);
+    if (replay.unit < 1) return refuseOption(err, "--unit", "the stake must be at least 0.01");
+    if (o.cap) {
+        replay.cap = centsOf(*o.cap);
+        if (*replay.cap < 1) return refuseOption(err, "--cap", "the cap must be at least 0.01");
+    }
+    replay.minBets = o.minBets;
+    replay.threads = backtest::threadCount(o.threads);
+
+    std::string problem;
+    const auto dataFolder = chooseDataFolder(!o.data.empty() ? std::optional(o.data)
+                                             : !data.empty() ? std::optional(data)
+                                                             : std::nullopt,
+                                             environment, problem);
+    if (!dataFolder) {
+        err << kName << problem << '\n';
+        return kUsageStatus;
+    }
+    const Disks drive(dataDriveFolder(*dataFolder));
+    const fs::path trackRec = drive.resolve("TRACK.REC");
+    const fs::path factorVal = drive.resolve(factors::kFactorFileName);
+
+    std::optional<std::string> saveName;
+    auto factorBytes = backtest::readFactorValBytes(factorVal);
+    if (auto* refusal = std::get_if<Refusal>(&factorBytes)) return refuse(err, *refusal);
+    const std::string& factorValBytes = std::get<std::string>(factorBytes);
+    if (!o.save.empty()) {
+        auto name = backtest::newFactorFileName(o.save);
+        if (name.index() == 1) return refuseOption(err, "--save", std::get<1>(name));
+        saveName = std::get<0>(name);
+        if (backtest::hasFactorFile(factorValBytes, *saveName))
+            return refuseOption(err, "--save",
+                                "a factor file named " + quotedText(*saveName) + " is there already");
+    }
+    auto files = backtest::chooseFactorFiles(factorValBytes, o.factors, factorVal.string());
+    if (auto* refusal = std::get_if<Refusal>(&files)) return refuse(err, *refusal);
+
+    const WholeFile tracksFile = readWholeFile(trackRec, tracks::kTrackFileBytes);
+    if (!tracksFile.bytes) return refuse(err, Refusal{trackRec.string(), 0, "", tracksFile.problem});
+    const handicap::TrackTable trackTable = handicap::TrackTable::fromBytes(*tracksFile.bytes);
+
+    auto season = backtest::readSeason(o.season);
+    if (auto* refusal = std::get_if<Refusal>(&season)) return refuse(err, *refusal);
+    const backtest::Season chosen =
+        backtest::meetingsBetween(std::get<backtest::Season>(season), o.since, o.until);
+    if (chosen.meetings.empty())
+        return refuse(err, Refusal{o.season, 0, "", "no meeting of the season is within the dates asked"});
+
+    auto prepared = backtest::prepareSeason(chosen, trackTable, replay.threads);
+    if (auto* refusal = std::get_if<Refusal>(&prepared)) return refuse(err, *refusal);
+    const auto& meetings = std::get<std::vector<backtest::PreparedMeeting>>(prepared);
+    // The handicap's warnings (a kennel or grade the track does not list, ...): the first and how many.
+    std::size_t warnings = 0;
+    for (const backtest::PreparedMeeting& meeting : meetings) {
+        if (warnings == 0 && !meeting.warnings.empty())
+            err << kName << "warning: " << meeting.warnings.front() << '\n';
+        warnings += meeting.warnings.size();
+    }
+    if (warnings > 1)
+        err << kName << "warning: " << warnings - 1
+            << " more warnings of the same kind; quendal handicap shows them\n";
+
+    backtest::BacktestReport report;
+    report.season = o.season;
+    report.meetings = static_cast<long>(meetings.size());
+    report.cap = replay.cap;
+    report.minBets = replay.minBets;
+    const auto& chosenFiles = std::get<std::vector<backtest::NamedFactorFile>>(files);
+    auto replayed = backtest::replaySeason(meetings, trackTable, chosenFiles, replay);
+    if (auto* refusal = std::get_if<Refusal>(&replayed)) return refuse(err, *refusal);
+    report.factorFiles = std::move(std::get<std::vector<backtest::FactorFileSeason>>(replayed));
+    if (o.impact) report.impact = backtest::factorImpact(backtest::ratedRaces(meetings));
+    if (o.tune) {
+        auto tuned = backtest::tuneSeason(
+            meetings, trackTable, chosenFiles,
+            o.objective == "roi" ? backtest::TuneObjective::Roi : backtest::TuneObjective::TopDogRate,
+            o.trainUntil, saveName.value_or("TUNED"), replay);
+        if (auto* refusal = std::get_if<Refusal>(&tuned)) return refuse(err, *refusal);
+        report.tuning = std::move(std::get<backtest::TuneReport>(tuned));
+    }
+
+    std::ostringstream text;
+    if (o.format == "json")
+        backtest::writeReportJson(report, text);
+    else if (o.format == "csv")
+        backtest::writeReportCsv(report, text);
+    else
+        backtest::writeReportText(report, text);
+    if (!o.html.empty() && !replaceFile(o.html, backtest::htmlReport(report), problem)) {
+        err << kName << problem << '\n';
+        return kFailureStatus;
+    }
+    if (saveName) {
+        if (!backtest::saveNewFactorFile(factorVal, *saveName, report.tuning->weights, problem)) {
+            err << kName << "--save: " << problem << '\n';
+            return kFailureStatus;
+        }
+        text << (o.format == "text"
+                     ? "saved the tuned weights as the factor file " + quotedText(*saveName) + "\n"
+                     : std::string());
+    }
+    out << text.str();
+    out.flush();
+    if (out.good()) return 0;
+    err << kName << "standard output: could not be written\n";
+    return kFailureStatus;
+}
+
+}  // namespace quendal::cli

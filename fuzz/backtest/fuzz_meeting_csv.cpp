@@ -1,0 +1,21 @@
+// Any bytes as a meeting.csv: refused with one line, or a meeting whose
+// date is a date of the calendar and whose track is not empty.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "backtest/season.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace quendal;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    backtest::SeasonMeeting meeting;
+    const auto refusal = backtest::readMeetingCsv(bytes, "meeting.csv", meeting);
+    if (refusal) {
+        if (describe(*refusal).find('\n') != std::string::npos) std::abort();
+        return 0;
+    }
+    if (!backtest::isDate(meeting.date) || meeting.track.empty()) std::abort();
+    return 0;
+}

@@ -1,0 +1,249 @@
+// `quendal backtest` in-process: the JSON of the hand-made season, the
+// files it leaves as they were, its refusals, and tuning with --save.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "factors/factor_source.h"
+#include "tests/backtest/season_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace quendal::backtest {
+namespace {
+
+using fixture::Runner;
+using nlohmann::json;
+
+struct CommandRun {
+    int status = 0;
+    std::string out, err;
+};
+
+CommandRun runBacktest(std::vector<std::string> args) {
+    args.insert(args.begin(), {"quendal", "backtest"});
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    std::ostringstream out, err;
+    CommandRun run;
+    run.status = cli::runQuendal(static_cast<int>(argv.size()), argv.data(), out, err,
+                                 [](const char*) -> const char* { return nullptr; });
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// One meeting of two races of four at RP, and another a week later.
+void writeSmallSeason(const std::filesystem::path& season) {
+    const std::string form = fixture::formOf(
+        {{{100, "K4"}, {50, "K3"}, {25, "K2"}, {0, "K1"}}, {{50, "K2"}, {100, "K1"}, {25, "K3"}, {0, "K4"}}});
+    const std::string results = "race,post,finish\n1,1,1\n1,4,2\n1,2,3\n1,3,4\n2,3,1\n2,2,2\n2,1,3\n2,4,4\n";
+    const std::string dividends =
+        "race,pool,combination,dividend\n1,win,1,4.00\n1,place,1,2.40\n1,place,4,3.00\n";
+    fixture::writeMeeting(season, "2027-01-08", form, results, dividends);
+    fixture::writeMeeting(season, "2027-01-15", form, results, dividends);
+}
+
+std::map<std::filesystem::path, std::string> filesUnder(const std::filesystem::path& folder) {
+    std::map<std::filesystem::path, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path()] = test_support::readFile(entry.path());
+    return files;
+}
+
+TEST(BacktestCommand, JsonFiguresPerFactorFileAndNothingWritten) {
+    test_support::TempFolder folder;
+    const auto data = folder / "data", season = folder / "season";
+    fixture::writeDataFolder(data, {fixture::onlyFactor("WILD", 8), fixture::onlyFactor("KENNEL", 0)});
+    writeSmallSeason(season);
+    const auto before = filesUnder(folder.path());
+
+    const CommandRun run =
+        runBacktest({season.string(), "--data", data.string(), "--analyses", "a", "--format", "json", "--cap",
+                     "1.5", "--impact", "--min-bets", "4", "--threads", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(filesUnder(folder.path()), before);
+
+    const json doc = json::parse(run.out);
+    EXPECT_EQ(doc["meetings"], 2);
+    ASSERT_EQ(doc["factor_files"].size(), 2u);
+    const json& wild = doc["factor_files"][0];
+    EXPECT_EQ(wild["name"], "WILD");
+    EXPECT_EQ(wild["weights"]["wild_card"], 100.0);
+    // Per meeting: win 2.00 and place 1.20 in race 1; race 2 has no
+    // dividends on file, so its tickets stay unsettled.
+    const json& win = wild["rows"][0];
+    EXPECT_EQ(win["key"], "win");
+    EXPECT_EQ(win["bets"], 2);
+    EXPECT_EQ(win["tickets"], 2);
+    EXPECT_DOUBLE_EQ(win["staked"].get<double>(), 2.0);
+    EXPECT_DOUBLE_EQ(win["returned"].get<double>(), 4.0);
+    EXPECT_DOUBLE_EQ(win["returned_capped"].get<double>(), 3.0);
+    EXPECT_DOUBLE_EQ(win["roi"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(win["roi_capped"].get<double>(), 0.5);
+    EXPECT_EQ(win["too_few"], true);
+    EXPECT_EQ(win["hits"], 2);
+    EXPECT_EQ(win["unsettled"], 2);
+    ASSERT_EQ(win["roi_interval"].size(), 2u);
+    const json& total = wild["total"];
+    EXPECT_EQ(total["key"], "total");
+    EXPECT_EQ(total["bets"], 4);
+    EXPECT_EQ(total["too_few"], false);
+    EXPECT_DOUBLE_EQ(total["profit"].get<double>(), 2.4);
+    EXPECT_EQ(wild["top_dog"]["races"], 4);
+    EXPECT_EQ(wild["top_dog"]["wins"], 2);
+    EXPECT_DOUBLE_EQ(wild["top_dog"]["rate"].get<double>(), 0.5);
+    EXPECT_DOUBLE_EQ(wild["top_dog"]["expected"].get<double>(), 1.0);
+
+    ASSERT_EQ(doc["impact"].size(), 9u);
+    EXPECT_EQ(doc["impact"][8]["factor"], "wild_card");
+    // Wild Card's top dog won 2 of its 4 races among 16 starters with 4 winners: (2/4) / (4/16).
+    EXPECT_DOUBLE_EQ(doc["impact"][8]["top1"]["value"].get<double>(), 2.0);
+    EXPECT_EQ(doc["impact"][8]["bands"].size(), 5u);
+    EXPECT_FALSE(doc.contains("training"));
+
+    const CommandRun text = runBacktest({season.string(), "--data", data.string(), "--factors", "kennel"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("KENNEL: 2 meetings, 4 races"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("too few to judge"), std::string::npos);
+    EXPECT_EQ(text.out.find("WILD"), std::string::npos);
+}
+
+TEST(BacktestCommand, RefusesInOneLineWithNothingOnStandardOutput) {
+    test_support::TempFolder folder;
+    const auto data = folder / "data", season = folder / "season";
+    fixture::writeDataFolder(data, {fixture::onlyFactor("WILD", 8)});
+    writeSmallSeason(season);
+    fixture::writeMeeting(folder / "bad", "2027-01-08", fixture::formOf({{{1, "K1"}, {2, "K2"}, {3, "K3"}}}),
+                          "race,post,finish\n1,1,1\n1,9,2\n", "");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string s = season.string(), d = data.string();
+    const Case cases[] = {
+        {{s, "--data", d, "--analyses", "AG"},
+         "quendal backtest: --analyses: \"G\" is not an analysis letter A to F"},
+        {{s, "--data", d, "--since", "2027-13-01"},
+         "quendal backtest: --since: \"2027-13-01\" is not a date YYYY-MM-DD"},
+        {{s, "--data", d, "--save", "X"}, "quendal backtest: --save: only with --tune"},
+        {{s, "--data", d, "--tune", "--save", "wild"},
+         "quendal backtest: --save: a factor file named \"WILD\" is there already"},
+        {{s, "--data", d, "--tune", "--save", "3RD"},
+         "quendal backtest: --save: the name begins with a number, as only list numbers do"},
+        {{s, "--data", d, "--tune", "--train-until", "2027-01-15"},
+         "quendal backtest: --train-until: no meeting is after 2027-01-15 to judge the tuned weights on"},
+        {{s, "--data", d, "--factors", "STAYERS"},
+         "quendal backtest: " + (data / "FACTOR.VAL").string() +
+             ", --factors: there is no factor file named \"STAYERS\"; it holds 1 factor file"},
+        {{s, "--data", d, "--until", "2026-12-31"},
+         "quendal backtest: " + s + ": no meeting of the season is within the dates asked"},
+        {{(folder / "nowhere").string(), "--data", d},
+         "quendal backtest: " + (folder / "nowhere").string() + ": no such folder"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = runBacktest(c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message + "\n");
+    }
+    // A meeting's results file that names a post the card does not have: its file and line.
+    const CommandRun bad = runBacktest({(folder / "bad").string(), "--data", d});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("results.csv, line 3, post"), std::string::npos) << bad.err;
+
+    // A kennel the track does not list: a warning, and the back-test goes on.
+    fixture::writeMeeting(folder / "warned", "2027-01-08",
+                          fixture::formOf({{{1, "K9"}, {2, "K2"}, {3, "K3"}}}),
+                          "race,post,finish\n1,1,1\n1,2,2\n1,3,3\n", "");
+    const CommandRun warned = runBacktest({(folder / "warned").string(), "--data", d});
+    EXPECT_EQ(warned.status, 0) << warned.err;
+    EXPECT_NE(warned.err.find("quendal backtest: warning: "), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find("\"K9\" is not in the kennel list"), std::string::npos) << warned.err;
+}
+
+// Six meetings of three races of six dogs where the Wild Card alone decides
+// the winner; the kennels are spread without regard to it.
+void writeDecidedSeason(const std::filesystem::path& season) {
+    const int wildCards[6] = {90, 75, 60, 45, 30, 15};
+    const char* kennels[4] = {"K1", "K2", "K3", "K4"};
+    for (int m = 0; m < 6; ++m) {
+        std::vector<std::vector<Runner>> races;
+        std::string results = "race,post,finish\n", dividends = "race,pool,combination,dividend\n";
+        for (int r = 0; r < 3; ++r) {
+            std::vector<Runner> race;
+            for (int p = 0; p < 6; ++p) {
+                const int rank = (p + m + 2 * r) % 6;  // the winner's post moves round
+                race.push_back({wildCards[rank], kennels[(p * 7 + m * 3 + r * 5 + p * p) % 4]});
+                results += std::to_string(r + 1) + "," + std::to_string(p + 1) + "," +
+                           std::to_string(rank + 1) + "\n";
+                if (rank == 0)
+                    dividends += std::to_string(r + 1) + ",win," + std::to_string(p + 1) + ",5.00\n";
+            }
+            races.push_back(race);
+        }
+        fixture::writeMeeting(season, "2027-02-0" + std::to_string(m + 1), fixture::formOf(races), results,
+                              dividends);
+    }
+}
+
+TEST(BacktestCommand, TuningLeansOnTheDecidingFactorAndReportsHeldOutApart) {
+    test_support::TempFolder folder;
+    const auto data = folder / "data", season = folder / "season";
+    factors::FactorFile standard;
+    standard.name = "STANDARD";
+    fixture::writeDataFolder(data, {fixture::onlyFactor("KENNEL", 0), standard});
+    writeDecidedSeason(season);
+
+    const CommandRun run = runBacktest(
+        {season.string(), "--data", data.string(), "--tune", "--save", "tuned 27", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json doc = json::parse(run.out);
+    EXPECT_EQ(doc["tuning"]["train_until"], "2027-02-04");
+    EXPECT_EQ(doc["training"]["meetings"], 4);
+    EXPECT_EQ(doc["held_out"]["meetings"], 2);
+    const json& weights = doc["weights"];
+    for (const auto& [key, value] : weights.items()) {
+        if (key == "wild_card") continue;
+        EXPECT_LT(std::abs(value.get<double>()), weights["wild_card"].get<double>()) << key;
+    }
+
+    // Held out: the tuned set (last) picks every winner; the starting files do not.
+    const json& heldOut = doc["held_out"]["factor_files"];
+    ASSERT_EQ(heldOut.size(), 3u);
+    EXPECT_EQ(heldOut[2]["name"], "TUNED 27");
+    EXPECT_EQ(heldOut[2]["top_dog"]["races"], 6);
+    EXPECT_EQ(heldOut[2]["top_dog"]["wins"], 6);
+    EXPECT_LT(heldOut[0]["top_dog"]["wins"].get<int>(), 6);
+    EXPECT_LT(heldOut[1]["top_dog"]["wins"].get<int>(), 6);
+    EXPECT_EQ(doc["training"]["factor_files"][2]["top_dog"]["races"], 12);
+
+    // Saved as a new factor file with those weights, after the two there were.
+    const factors::FactorSource saved = factors::parseFactorSource([&] {
+        std::ostringstream text, err;
+        std::vector<std::string> args = {"quendal", "export-factors", "--from", data.string()};
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        EXPECT_EQ(
+            cli::runQuendal(4, argv.data(), text, err, [](const char*) -> const char* { return nullptr; }),
+            0);
+        return text.str();
+    }());
+    ASSERT_EQ(saved.files.size(), 3u);
+    EXPECT_EQ(factors::storedName(saved.files[2].name), factors::storedName("TUNED 27"));
+    EXPECT_EQ(saved.files[2].values[8], static_cast<std::int16_t>(weights["wild_card"].get<double>() * 10));
+
+    // Saving under that name again is refused before any search, and changes nothing.
+    const std::string factorVal = test_support::readFile(data / "FACTOR.VAL");
+    const CommandRun again =
+        runBacktest({season.string(), "--data", data.string(), "--tune", "--save", "TUNED 27"});
+    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(again.err, "quendal backtest: --save: a factor file named \"TUNED 27\" is there already\n");
+    EXPECT_EQ(test_support::readFile(data / "FACTOR.VAL"), factorVal);
+}
+
+}  // namespace
+}  // namespace quendal::backtest
