@@ -105,8 +105,9 @@ bool saveNewFactorFile(const std::filesystem::path& factorVal, std::string_view 
             problem = "FACTOR.VAL has no record left for another factor file";
             return false;
         case factors::ChangeResult::Unsynced:
-            problem = "FACTOR.VAL holds the new factor file, but the disk did not confirm it: a power cut now "
-                      "could still undo it";
+            problem =
+                "FACTOR.VAL holds the new factor file, but the disk did not confirm it: a power cut now "
+                "could still undo it";
             return false;
         case factors::ChangeResult::ReadFailed:
         case factors::ChangeResult::WriteFailed:

@@ -48,7 +48,7 @@ struct PreparedMeeting {
     handicap::Explanation explanation;  // the runners' ratings
     ledger::MeetingCard meetingCard;
     ledger::MeetingResults results;
-    handicap::PostHistory history;  // from the meetings dated before it
+    handicap::PostHistory history;      // from the meetings dated before it
     std::vector<std::string> warnings;  // the handicap's, as describe() writes them
 };
 

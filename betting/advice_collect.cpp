@@ -65,7 +65,6 @@ std::string acceptedLetters(const ScoreTable& table, int slot, std::string_view 
     return accepted;
 }
 
-
 }  // namespace
 
 std::vector<AdviceDog> adviceDogs(const ScoreTable& raw, const ScoreTable& ranked, int race) {

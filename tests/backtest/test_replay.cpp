@@ -194,7 +194,8 @@ TEST(Replay, SameFiguresAsTheMeetingsRecordedAndSettledInTheLedger) {
 
             ledger::ImportRequest import;
             import.key = {meeting.meeting.date, meeting.meeting.track};
-            import.results = {test_support::readFile(meeting.meeting.results), meeting.meeting.results.string()};
+            import.results = {test_support::readFile(meeting.meeting.results),
+                              meeting.meeting.results.string()};
             if (meeting.meeting.dividends)
                 import.dividends = ledger::CsvInput{test_support::readFile(*meeting.meeting.dividends),
                                                     meeting.meeting.dividends->string()};
