@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kName = "quendal handicap: ";
 constexpr int kFailureStatus = 1;
 // The largest form read: 15 races of 16 dogs with some 200 runs each.
 constexpr std::size_t kLargestForm = 64u << 20;
@@ -98,6 +97,7 @@ bool HandicapCommand::parsed() const {
 }
 
 int HandicapCommand::run(const EnvironmentLookup& environment, std::ostream& out, std::ostream& err) const {
+    constexpr std::string_view kName = "quendal handicap: ";
     const auto refuse = [&](const Refusal& refusal) {
         err << kName << describe(refusal) << '\n';
         return kUsageStatus;
