@@ -28,11 +28,6 @@ namespace quendal::betting {
 namespace {
 
 constexpr std::size_t kMostLetters = 7;  // the selection field of betting's menu
-constexpr std::string_view kNoIndex = "no race index: no races are filed to bet";
-constexpr std::string_view kNotOnFile = "race not on file";
-constexpr std::string_view kNotALetter = " is not an analysis letter A to F";
-constexpr std::string_view kTooManyLetters = "at most 7 letters";
-constexpr std::string_view kBadUnit = "the stake per ticket must be a number of 0 or more";
 
 std::string utf8Line(std::string_view printed) {
     return cp437TextToUtf8(printableLine(printed));
@@ -44,14 +39,14 @@ std::optional<std::string> checkedLetters(std::string_view analyses, std::ostrea
     for (const char c : analyses) {
         const char upper = asciiUpper(c);
         if (kAnalysisLetters.find(upper) == std::string_view::npos) {
-            err << "--analyses: \"" << cp437TextToUtf8(printableLine(std::string(1, c))) << "\""
-                << kNotALetter << "\n";
+            err << "--analyses: \"" << cp437TextToUtf8(printableLine(std::string(1, c)))
+                << "\" is not an analysis letter A to F\n";
             return std::nullopt;
         }
         letters += upper;
     }
     if (letters.size() > kMostLetters) {
-        err << "--analyses: " << kTooManyLetters << "\n";
+        err << "--analyses: at most 7 letters\n";
         return std::nullopt;
     }
     return letters;
@@ -85,7 +80,7 @@ std::vector<AdviceDog> adviceDogs(const ScoreTable& raw, const ScoreTable& ranke
 
 std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& err) {
     if (!std::isfinite(request.unit) || request.unit < 0) {
-        err << "--unit: " << kBadUnit << "\n";
+        err << "--unit: the stake per ticket must be a number of 0 or more\n";
         return std::nullopt;
     }
     const std::optional<std::string> letters = checkedLetters(request.analyses, err);
@@ -102,7 +97,7 @@ std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& 
     const std::filesystem::path index = folder.resolve(kRaceIndexName);
     const auto indexLength = fileLength(index);
     if (!indexLength || *indexLength == 0) {
-        err << shownText(index.string(), kLongestShownPath) << ": " << kNoIndex << "\n";
+        err << shownText(index.string(), kLongestShownPath) << ": no race index: no races are filed to bet\n";
         return std::nullopt;
     }
     // On the heap: clang 14 crashes constant-evaluating a local table's initialiser.
@@ -124,7 +119,7 @@ std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& 
     for (const int race : chosen) {
         if (race < 1 || race > kRaceSlots || !table.onFile[race]) {
             err << folder.resolve(raceFileName(std::clamp(race, 0, 999))).string() << ": --race " << race
-                << ": " << kNotOnFile << "\n";
+                << ": race not on file\n";
             return std::nullopt;
         }
     }

@@ -12,9 +12,6 @@ namespace quendal::betting {
 
 namespace {
 
-constexpr std::string_view kHeader =
-    "race,letter,analysis,kind,dogs,keys,box,columns,legs,odds,refusal,tickets,cost";
-
 // A text field, quoted with its quotes doubled.
 std::string quoted(std::string_view text) {
     std::string field(text.size() * 2 + 2, '\0');
@@ -62,7 +59,7 @@ std::string number(double value) {
 }  // namespace
 
 void writeAdviceCsv(const Advice& advice, std::ostream& out) {
-    out << kHeader << "\n";
+    out << "race,letter,analysis,kind,dogs,keys,box,columns,legs,odds,refusal,tickets,cost\n";
     for (const AdviceRace& race : advice.races) {
         for (const AdviceAnalysis& a : race.analyses) {
             for (const Bet& bet : a.decision.bets) {

@@ -19,8 +19,6 @@ inline constexpr std::string_view kDoNotBetTooClose = "Do NOT bet -- too close t
 // A race with fewer dogs than a bet has to name (Exacta, Quinella and
 // Trifecta below their starting group, Win/Place/Show with no dog).
 inline constexpr std::string_view kTooFewDogs = "Too few dogs in this race to bet";
-// Daily Double and Pic Six, when one of their races has no dogs.
-inline constexpr std::string_view kNoDogsInRace = "Do NOT bet -- no dogs in race #";
 
 // The race an analysis looks at: its slot and the bound on its ranks (the
 // race's dog count, as the dispatch sets it).

@@ -61,7 +61,7 @@ int groupFromBestDog(CarriedState& carried, const ScoreTable& table, int race) {
 }
 
 std::string noDogsText(int race) {
-    return std::string(kNoDogsInRace) + numberText(race) + ".";
+    return "Do NOT bet -- no dogs in race #" + numberText(race) + ".";
 }
 
 Decision decisionFor(char letter, std::string_view title, const RaceInput& in) {

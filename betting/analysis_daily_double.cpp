@@ -10,10 +10,8 @@
 namespace quendal::betting {
 namespace {
 
-constexpr std::string_view kTitle = "DAILY DOUBLE";
 constexpr int kLargestGroup = 4;
 constexpr int kRacesInBet = 2;
-constexpr std::string_view kPairingGap = "  ";
 constexpr std::size_t kLabelStep = 3;  // a label and its separator
 
 }  // namespace
@@ -25,7 +23,7 @@ constexpr std::size_t kLabelStep = 3;  // a label and its separator
 // lists each race's stored count, which it has just set. The carried
 // contender count is the second race's list count.
 Decision dailyDouble(const RaceInput& in, CarriedState& carried) {
-    Decision d = decisionFor('B', kTitle, in);
+    Decision d = decisionFor('B', "DAILY DOUBLE", in);
     d.form = BodyForm::Wrapped;
     std::array<std::string, kRacesInBet> groups;
     Bet bet;
@@ -49,7 +47,7 @@ Decision dailyDouble(const RaceInput& in, CarriedState& carried) {
     if (!refused) {
         for (std::size_t a = 0; a + 1 < groups[0].size(); a += kLabelStep) {
             for (std::size_t b = 0; b + 1 < groups[1].size(); b += kLabelStep) {
-                if (!body.empty()) body += kPairingGap;
+                if (!body.empty()) body += "  ";
                 body += groups[0].substr(a, 2) + "-" + groups[1].substr(b, 2);
             }
         }

@@ -10,11 +10,6 @@
 namespace quendal::betting {
 namespace {
 
-constexpr std::string_view kExactaTitle = "EXACTA";
-constexpr std::string_view kQuinellaTitle = "QUINELLA";
-constexpr std::string_view kBox = " BOX";
-constexpr std::string_view kBoxedSuffix = " BOX  ";
-constexpr std::string_view kPlainSuffix = "  ";
 constexpr int kStartCount = 2;
 constexpr int kExactaLargestGroup = 5;
 constexpr int kQuinellaLargestGroup = 4;
@@ -36,7 +31,7 @@ std::string sortedPair(const CarriedState& c, int a, int b) {
 }
 
 std::string boxOfGroup(const CarriedState& c, int n) {
-    return sortedLabels(c, 1, n, '-') + std::string(kBox);
+    return sortedLabels(c, 1, n, '-') + " BOX";
 }
 
 Bet pairBet(BetKind kind, std::vector<int> dogs, bool box) {
@@ -80,8 +75,12 @@ int findGroup(const RaceInput& in, CarriedState& carried, int largest, BetKind k
 
 }  // namespace
 
+// What follows each pair of a line of pairs: the box mark when they are boxed.
+constexpr std::string_view kBoxedSuffix = " BOX  ";
+constexpr std::string_view kPlainSuffix = "  ";
+
 Decision exacta(const RaceInput& in, CarriedState& carried) {
-    Decision d = decisionFor('C', kExactaTitle, in);
+    Decision d = decisionFor('C', "EXACTA", in);
     const int n = findGroup(in, carried, kExactaLargestGroup, BetKind::Exacta, d);
     if (n == 0) return d;
     const auto& margin = in.table.margin[in.race];
@@ -115,7 +114,7 @@ Decision exacta(const RaceInput& in, CarriedState& carried) {
 }
 
 Decision quinella(const RaceInput& in, CarriedState& carried) {
-    Decision d = decisionFor('D', kQuinellaTitle, in);
+    Decision d = decisionFor('D', "QUINELLA", in);
     const int n = findGroup(in, carried, kQuinellaLargestGroup, BetKind::Quinella, d);
     if (n == 0) return d;
     auto dog = [&](int rank) { return dogAt(in.table, in.race, rank); };

@@ -11,9 +11,6 @@
 namespace quendal::betting {
 namespace {
 
-constexpr std::string_view kTitle = "PIC SIX";
-constexpr std::string_view kRaceWord = "Race ";
-constexpr std::string_view kLabelsGap = "  ";
 constexpr std::size_t kSeparatorIndent = 9;
 constexpr int kLargestGroup = 4;
 constexpr int kRacesInBet = 6;
@@ -27,7 +24,7 @@ constexpr int kRacesInBet = 6;
 // The carried contender count is the last group found (a refused group's
 // size too; 0 for a race without dogs).
 Decision picSix(const RaceInput& in, CarriedState& carried) {
-    Decision d = decisionFor('F', kTitle, in);
+    Decision d = decisionFor('F', "PIC SIX", in);
     std::vector<std::string> raceLines;
     Bet bet;
     bet.kind = BetKind::PicSix;
@@ -41,8 +38,7 @@ Decision picSix(const RaceInput& in, CarriedState& carried) {
         } else if (n > kLargestGroup) {
             refusal = kDoNotBetTooClose;
         } else {
-            raceLines.push_back(std::string(kRaceWord) + postLabel(race) + std::string(kLabelsGap) +
-                                sortedLabels(carried, 1, n, ' '));
+            raceLines.push_back("Race " + postLabel(race) + "  " + sortedLabels(carried, 1, n, ' '));
             bet.legs.push_back({race, sortedDogs(in.table, race, 1, n)});
         }
     }

@@ -12,8 +12,6 @@
 namespace quendal::betting {
 namespace {
 
-constexpr std::string_view kTitle = "TRIFECTA";
-constexpr std::string_view kBox = " BOX";
 constexpr int kStartCount = 3;
 constexpr int kLargestGroup = 7;
 constexpr int kLargestBox = 5;
@@ -57,7 +55,7 @@ TrifectaColumn keyedAt(int place, int key, const std::vector<int>& rest) {
 
 // A race with fewer than three dogs has no trifecta to bet on and is refused.
 Decision trifecta(const RaceInput& in, CarriedState& carried) {
-    Decision d = decisionFor('E', kTitle, in);
+    Decision d = decisionFor('E', "TRIFECTA", in);
     const int race = in.race;
     const int dogs = analysedDogs(in);
     fillPostLabels(carried, in.table, race, dogs);
@@ -97,7 +95,7 @@ Decision trifecta(const RaceInput& in, CarriedState& carried) {
         bet.columns = {keyedAt(0, dog(1), sortedDogs(in.table, race, 2, n)), keyedAt(0, dog(2), rest2)};
     } else if (m1 <= kBoxMargin) {
         if (n > kLargestBox) return refuse(kTooCloseToCall);
-        d.body = {sortedLabels(carried, 1, n, '-') + std::string(kBox)};
+        d.body = {sortedLabels(carried, 1, n, '-') + " BOX"};
         bet.box = true;
     } else {
         const std::string r = sortedLabels(carried, 2, n, ' ');

@@ -8,20 +8,6 @@
 namespace quendal::betting {
 namespace {
 
-constexpr std::string_view kTitle = "WIN, PLACE, SHOW";
-constexpr std::string_view kNoWin = "Do not bet WIN -- too close";
-constexpr std::string_view kNoShow = "Do not bet SHOW";
-constexpr std::string_view kBet = "Bet ";
-constexpr std::string_view kDog = "dog";
-constexpr std::string_view kAtOdds = " at odds ";
-constexpr std::string_view kOrBetter = " or better";
-constexpr std::string_view kAnd = " & ";
-constexpr std::string_view kToPlace = " to PLACE";
-constexpr std::string_view kShowMoney = "Bet SHOW money on ";
-constexpr std::string_view kExtraShowMoney = "Put SHOW money on ";
-constexpr std::string_view kExtraShowOdds = " at 5-1 odds or better";
-constexpr std::string_view kExtraShowBand = "5-1";
-
 // The top margin below which no WIN bet is worth it.
 constexpr int kLeastWinMargin = 5;
 // The top margin from which the top dog places alone.
@@ -66,7 +52,7 @@ Bet betOn(BetKind kind, std::vector<int> dogs, std::string_view odds = {}) {
 // ranks 1 to the lowest rank a bet names (none for a race without dogs). The
 // carried contender count stays as the analysis before it left it.
 Decision winPlaceShow(const RaceInput& in, CarriedState& carried) {
-    Decision d = decisionFor('A', kTitle, in);
+    Decision d = decisionFor('A', "WIN, PLACE, SHOW", in);
     d.form = BodyForm::Lines;
     d.lastBodyRow = kLastBodyRow;
     d.contenderCount = carried.contenderCount;
@@ -89,36 +75,34 @@ Decision winPlaceShow(const RaceInput& in, CarriedState& carried) {
     int named = 1;
 
     if (m1 < kLeastWinMargin) {
+        constexpr std::string_view kNoWin = "Do not bet WIN -- too close";
         d.body.emplace_back(kNoWin);
         d.bets.push_back(refusedBet(BetKind::Win, kNoWin));
     } else {
-        d.body.push_back(std::string(kBet) + std::string(kDog) + " " + label[1] + std::string(kAtOdds) +
-                         std::string(oddsText(m1)) + std::string(kOrBetter));
+        d.body.push_back("Bet dog " + label[1] + " at odds " + std::string(oddsText(m1)) + " or better");
         d.bets.push_back(betOn(BetKind::Win, {dog(1)}, oddsText(m1)));
     }
 
     if (m1 < kPlaceAloneMargin && dogs >= 2) {
-        d.body.push_back(std::string(kBet) + std::string(kDog) + "s " + label[1] + std::string(kAnd) +
-                         label[2] + std::string(kToPlace));
+        d.body.push_back("Bet dogs " + label[1] + " & " + label[2] + " to PLACE");
         d.bets.push_back(betOn(BetKind::Place, {dog(1), dog(2)}));
         named = 2;
     } else {
-        d.body.push_back(std::string(kBet) + std::string(kDog) + " " + label[1] + std::string(kToPlace));
+        d.body.push_back("Bet dog " + label[1] + " to PLACE");
         d.bets.push_back(betOn(BetKind::Place, {dog(1)}));
     }
 
     if (m2 > kMostShowMargin || dogs < 3) {
+        constexpr std::string_view kNoShow = "Do not bet SHOW";
         d.body.emplace_back(kNoShow);
         d.bets.push_back(refusedBet(BetKind::Show, kNoShow));
     } else {
-        d.body.push_back(std::string(kShowMoney) + std::string(kDog) + "s " + label[2] + std::string(kAnd) +
-                         label[3]);
+        d.body.push_back("Bet SHOW money on dogs " + label[2] + " & " + label[3]);
         d.bets.push_back(betOn(BetKind::Show, {dog(2), dog(3)}));
         named = 3;
         if (m3 < kExtraShowMargin && dogs >= 4) {
-            d.body.push_back(std::string(kExtraShowMoney) + std::string(kDog) + " " + label[4] +
-                             std::string(kExtraShowOdds));
-            d.bets.push_back(betOn(BetKind::Show, {dog(4)}, kExtraShowBand));
+            d.body.push_back("Put SHOW money on dog " + label[4] + " at 5-1 odds or better");
+            d.bets.push_back(betOn(BetKind::Show, {dog(4)}, "5-1"));
             named = 4;
         }
     }

@@ -10,19 +10,6 @@
 
 namespace quendal::betting {
 
-namespace {
-
-constexpr std::string_view kNoRaces = "You don't have any races filed to BET.";
-constexpr std::string_view kReturningToMenu = "Returning to Menu...";
-constexpr std::string_view kRacesOnFileFrom = "Races on file from ";
-constexpr std::string_view kContinue = "Continue?  ";
-constexpr std::string_view kReadingData = "Please wait...Reading data...";
-constexpr std::string_view kSortingScores = "Sorting scores...";
-constexpr std::string_view kRacesFound = "The following races were found.";
-constexpr std::string_view kContinueWithRaces = "Do you wish to continue?  ";
-
-}  // namespace
-
 BettingProgram::BettingProgram(Machine& machine) : module_(machine, kBettingProfile) {}
 
 void BettingProgram::run() {
@@ -70,9 +57,9 @@ bool BettingProgram::askYesNo(int promptRow, std::string_view prompt) {
 void BettingProgram::showNoRaces() {
     module_.showTitleScreen();
     module_.row = 7;
-    module_.centreLine(kNoRaces);
+    module_.centreLine("You don't have any races filed to BET.");
     module_.row = 10;
-    module_.centreLine(kReturningToMenu);
+    module_.centreLine("Returning to Menu...");
     module_.pressAnyKey();
 }
 
@@ -93,19 +80,19 @@ void BettingProgram::index() {
     module_.askDataDisk();
     module_.showTitleScreen();
     module_.row = 5;
-    module_.centreLine(std::string(kRacesOnFileFrom) + readIndexText(file));
-    next_ = askYesNo(7, kContinue) ? Page::Loading : Page::Leave;
+    module_.centreLine("Races on file from " + readIndexText(file));
+    next_ = askYesNo(7, "Continue?  ") ? Page::Loading : Page::Leave;
 }
 
 // Says so on rows 9 and 11 of the page it stands under, each sent to the
 // terminal at once: the files are read before the next key wait.
 void BettingProgram::loading() {
     module_.row = 9;
-    module_.centreLine(kReadingData);
+    module_.centreLine("Please wait...Reading data...");
     module_.machine().present();
     loadRaceFiles(module_, table_);
     module_.row = 11;
-    module_.centreLine(kSortingScores);
+    module_.centreLine("Sorting scores...");
     module_.machine().present();
     rankScores(table_);
     next_ = Page::RacesFound;
@@ -114,10 +101,10 @@ void BettingProgram::loading() {
 void BettingProgram::racesFound() {
     module_.showTitleScreen();
     module_.row = 5;
-    module_.centreLine(kRacesFound);
+    module_.centreLine("The following races were found.");
     module_.row = 7;
     module_.centreLine(raceListText(table_));
-    next_ = askYesNo(9, kContinueWithRaces) ? Page::Selection : Page::Leave;
+    next_ = askYesNo(9, "Do you wish to continue?  ") ? Page::Selection : Page::Leave;
 }
 
 std::string raceListText(const ScoreTable& table) {

@@ -11,15 +11,7 @@ namespace quendal::betting {
 
 namespace {
 
-constexpr std::string_view kResultsOptions = "Results options";
-constexpr std::string_view kOptionScreen = "1)  Results screen by screen   ";
-constexpr std::string_view kOptionPrinter = "2)  All results on printer only";
-constexpr std::string_view kOptionBoth = "3)  Both screen and printer";
-constexpr std::string_view kOptionPrompt = "Enter option:  ";
 constexpr int kOptionLength = 2;
-constexpr std::string_view kRunAgain = "Run results again?  ";
-// Said when a printer line failed and the machine gives no reason.
-constexpr std::string_view kPrinterFailed = "The printer could not print the results.";
 
 constexpr int kScreenBit = 1;
 constexpr int kPrinterBit = 2;
@@ -35,13 +27,13 @@ void BettingProgram::showOptions() {
     Module& m = module_;
     m.showTitleScreen();
     m.row = 5;
-    m.centreLine(kResultsOptions);
+    m.centreLine("Results options");
     m.row = 7;
-    m.centreLine(kOptionScreen);
+    m.centreLine("1)  Results screen by screen   ");
     m.row = 8;
-    m.printAtColumn(kOptionPrinter);
+    m.printAtColumn("2)  All results on printer only");
     m.row = 9;
-    m.printAtColumn(kOptionBoth);
+    m.printAtColumn("3)  Both screen and printer");
 }
 
 // Up before typing goes back to the selection, from slot 1.
@@ -49,7 +41,7 @@ void BettingProgram::options() {
     showOptions();
     int option = 0;
     while (option == 0) {
-        const FieldResult answer = module_.ask(11, kOptionPrompt, kOptionLength, InputClass::Numeric);
+        const FieldResult answer = module_.ask(11, "Enter option:  ", kOptionLength, InputClass::Numeric);
         if (answer.extendedKey == scan::kUp) {
             next_ = Page::Selection;
             return;
@@ -81,8 +73,9 @@ void BettingProgram::results() {
     dispatch(writer);
     machine.endPrinting();
     const std::string_view problem = machine.printerProblem();
+    // A printer line failed: the machine's reason, or a plain one when it gives none.
     if (!writer.printedAll() || !problem.empty())
-        reportPrinterProblem(problem.empty() ? kPrinterFailed : problem);
+        reportPrinterProblem(problem.empty() ? "The printer could not print the results." : problem);
     next_ = Page::RunAgain;
 }
 
@@ -93,7 +86,7 @@ void BettingProgram::reportPrinterProblem(std::string_view problem) {
 
 void BettingProgram::runAgain() {
     module_.showTitleScreen();
-    next_ = askYesNo(5, kRunAgain) ? Page::Options : Page::Leave;
+    next_ = askYesNo(5, "Run results again?  ") ? Page::Options : Page::Leave;
 }
 
 }  // namespace quendal::betting

@@ -10,20 +10,12 @@ namespace quendal::betting {
 
 namespace {
 
-constexpr std::string_view kSelectForRace = "Select available/desired analysis for race #";
 constexpr std::array<std::string_view, 7> kMenuLines{"[A] Win/Place/Show", "[B] Daily Double", "[C] Exacta",
                                                      "[D] Quinella",       "[E] Trifecta",     "[F] Pic Six",
                                                      "[G] SKIP this race"};
-constexpr std::string_view kFirstRaceOnly1 = "For the Pic Six and Daily Double,";
-constexpr std::string_view kFirstRaceOnly2 = "select only the first race involved.";
-constexpr std::string_view kSelectPrompt = "Select:        ";
 constexpr int kSelectLength = 7;
 
 constexpr std::string_view kValidLetters = "ABCDEFG";
-constexpr std::string_view kInvalidSelections = "Invalid selections";
-constexpr std::string_view kInvalidCombination = "Invalid Combination";
-constexpr std::string_view kShortForDailyDouble = "Insufficient races for Daily Double.";
-constexpr std::string_view kShortForPicSix = "Insufficient races for Pic Six.";
 
 }  // namespace
 
@@ -35,13 +27,13 @@ bool racesOnFileFor(const ScoreTable& table, int slot, char letter) {
 }
 
 std::string_view selectionProblem(const ScoreTable& table, int slot, std::string_view answer) {
-    if (answer.find_first_not_of(kValidLetters) != std::string_view::npos) return kInvalidSelections;
-    if (answer.find('G') != std::string_view::npos && answer.size() > 1) return kInvalidCombination;
+    if (answer.find_first_not_of(kValidLetters) != std::string_view::npos) return "Invalid selections";
+    if (answer.find('G') != std::string_view::npos && answer.size() > 1) return "Invalid Combination";
     if (answer.find('B') != std::string_view::npos && !racesOnFileFor(table, slot, 'B')) {
-        return kShortForDailyDouble;
+        return "Insufficient races for Daily Double.";
     }
     if (answer.find('F') != std::string_view::npos && !racesOnFileFor(table, slot, 'F')) {
-        return kShortForPicSix;
+        return "Insufficient races for Pic Six.";
     }
     return {};
 }
@@ -57,7 +49,7 @@ void BettingProgram::showRaceMenu(int slot) {
     Module& m = module_;
     m.showTitleScreen();
     m.row = 5;
-    m.centreLine(std::string(kSelectForRace) + numberText(slot));
+    m.centreLine("Select available/desired analysis for race #" + numberText(slot));
     m.row = 7;
     m.centreLine(kMenuLines[0]);
     for (std::size_t i = 1; i < kMenuLines.size(); ++i) {
@@ -65,16 +57,16 @@ void BettingProgram::showRaceMenu(int slot) {
         m.printAtColumn(kMenuLines[i]);
     }
     m.row = 15;
-    m.centreLine(kFirstRaceOnly1);
+    m.centreLine("For the Pic Six and Daily Double,");
     m.row = 16;
-    m.centreLine(kFirstRaceOnly2);
+    m.centreLine("select only the first race involved.");
 }
 
 // The answer for the race, Up (72) or Enter alone; other cursor and
 // function keys blank the field and read again.
 FieldResult BettingProgram::readSelection() {
     for (;;) {
-        FieldResult answer = module_.ask(18, kSelectPrompt, kSelectLength);
+        FieldResult answer = module_.ask(18, "Select:        ", kSelectLength);
         if (answer.extendedKey == 0 || answer.extendedKey == scan::kUp) return answer;
     }
 }

@@ -16,8 +16,6 @@ namespace quendal::betting {
 
 namespace {
 
-constexpr std::string_view kUnreadable = "the file cannot be read";
-
 std::string dogField(std::string_view what, int dog) {
     return std::string(what) + " of dog " + std::to_string(dog);
 }
@@ -102,11 +100,11 @@ std::optional<RaceFileDamage> loadRaces(const FileOf& fileOf, ScoreTable& table,
         const WholeFile whole = readWholeFile(file, kLargestSequentialFile);
         if (!whole.bytes && !first) {
             // Present but unreadable (no permission, too large): no race to read, and it is said.
-            first =
-                RaceFileDamage{file, 0,
-                               RaceDamage{0, "",
-                                          whole.fault == WholeFileFault::Unreadable ? std::string(kUnreadable)
-                                                                                    : whole.problem}};
+            first = RaceFileDamage{
+                file, 0,
+                RaceDamage{0, "",
+                           whole.fault == WholeFileFault::Unreadable ? std::string("the file cannot be read")
+                                                                     : whole.problem}};
         }
         const std::string bytes = whole.bytes.value_or("");
         SequentialFieldReader reader{std::string_view(bytes)};

@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::size_t kScreenListWidth = 78;
 constexpr std::size_t kPrinterListWidth = 80;
-constexpr std::string_view kNameSeparator = " - ";
-constexpr std::string_view kItemEnd = "    ";
 constexpr char kSeparatorChar = '=';
 constexpr std::size_t kSeparatorLength = 78;
 const std::string kBlankReportLine(78, ' ');
@@ -33,9 +31,9 @@ std::vector<std::string> contenderLines(const ScoreTable& table, int race, int c
     for (int k = 1; k <= count; ++k) {
         const int dog = table.rankedDog[race][k];
         std::string item = postLabel(dog);
-        item += kNameSeparator;
+        item += " - ";
         if (dog >= 1 && dog <= kMaxDogs) item += table.dogName[race][dog];
-        item += kItemEnd;
+        item += "    ";
         if (line.size() + item.size() > width) {
             lines.push_back(line);
             line.clear();
@@ -134,7 +132,7 @@ char ReportWriter::askPrintOrContinue(bool printerOn) {
     Module& m = module_;
     char answer = 0;
     for (;;) {
-        const FieldResult r = m.ask(kPagingRow, kPagingPrompt, 1);
+        const FieldResult r = m.ask(kPagingRow, "[P]RINT, [C]ONTINUE:  ", 1);
         if (r.extendedKey != 0 || r.fieldText.size() != 1) continue;
         answer = r.fieldText[0];
         if (answer == 'C' || (answer == 'P' && !printerOn)) break;

@@ -13,7 +13,6 @@
 
 namespace quendal::betting {
 
-inline constexpr std::string_view kPagingPrompt = "[P]RINT, [C]ONTINUE:  ";
 inline constexpr int kPagingRow = 22;
 inline constexpr int kRaceLineRow = 5;
 inline constexpr int kTitleRow = 7;

@@ -6,14 +6,8 @@
 #include "common/numeric.h"
 
 namespace quendal::betting {
-namespace {
-
-constexpr std::string_view kRacePrefix = "Race #";
-
-}  // namespace
-
 std::string raceLine(int race) {
-    return std::string(kRacePrefix) + numberText(race);
+    return "Race #" + numberText(race);
 }
 
 std::string joinLabels(const std::vector<std::string>& labels, char separator) {

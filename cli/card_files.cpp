@@ -21,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kListingHeader = "race,post,dog,score,scratched\n";
-constexpr std::string_view kScratchedMark = "Y";
-constexpr std::string_view kRunningMark = "N";
-constexpr std::string_view kLineOfDamage = ", line ";
-
 // Why a dog's name, as the race file holds it, would not come back the same
 // through the listing and import-races; empty when it would.
 std::string nameProblem(std::string_view name) {
@@ -45,7 +40,7 @@ std::string nameProblem(std::string_view name) {
 }  // namespace
 
 RaceListing listRaceCard(const fs::path& folder) {
-    RaceListing listing{std::string(kListingHeader), {}, {}, {}};
+    RaceListing listing{"race,post,dog,score,scratched\n", {}, {}, {}};
     // The card is read under its lock, after an unfinished replacement is completed.
     const std::optional<betting::CardLock> lock = betting::CardLock::forReading(folder, listing.error);
     if (!lock) {
@@ -69,7 +64,7 @@ RaceListing listRaceCard(const fs::path& folder) {
         if (!whole.bytes) {
             listing.damaged.push_back(shown + ": " + whole.problem);
         } else if (damage) {
-            listing.damaged.push_back(shown + std::string(kLineOfDamage) +
+            listing.damaged.push_back(shown + ", line " +
                                       std::to_string(betting::lineOfField(bytes, damage->field)) + ", " +
                                       damage->fieldName + ": " + damage->problem);
         }
@@ -82,8 +77,7 @@ RaceListing listRaceCard(const fs::path& folder) {
             const bool scratched = score == kScratchedScore;
             out += std::to_string(slot) + "," + std::to_string(dog) + "," +
                    csvField(cp437TextToUtf8(table.dogName[slot][dog])) + "," +
-                   (scratched ? std::string() : std::to_string(score)) + "," +
-                   std::string(scratched ? kScratchedMark : kRunningMark) + "\n";
+                   (scratched ? std::string() : std::to_string(score)) + "," + (scratched ? "Y" : "N") + "\n";
         }
     }
     return listing;

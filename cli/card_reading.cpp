@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <initializer_list>
 
 #include "betting/score_table.h"
 #include "cli/race_card.h"
@@ -16,36 +15,6 @@
 
 namespace quendal::cli {
 namespace {
-
-constexpr std::string_view kNoDogs = "the card has a header row but no dogs";
-constexpr std::string_view kNotRace = " is not a race number from 1 to 15";
-constexpr std::string_view kNotPost = " is not a post from 1 to 16";
-constexpr std::string_view kNotNumber = " is not a number";
-constexpr std::string_view kNoScore = "missing: every running dog needs a score";
-constexpr std::string_view kNotScratchMark =
-    " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)";
-constexpr std::string_view kEmptyName = "the name is empty";
-constexpr std::string_view kQuoteInName = " holds a double quote, which a race file cannot hold";
-constexpr std::string_view kNoCp437 =
-    " holds a character that a race file cannot hold (it has no code page 437 form)";
-constexpr std::string_view kNotUtf8 = " is not UTF-8 text: save the card as CSV in UTF-8";
-constexpr std::string_view kControlGlyph =
-    " holds a character whose code page 437 byte a race file would read as a control code";
-constexpr std::string_view kTooLong = " is longer than 255 characters";
-constexpr std::string_view kScaleHint = "; use --scale to bring the card's scores into that range";
-constexpr std::string_view kSameScoreHint =
-    ", so betting cannot tell them apart; spread them with --scale (for example "
-    "--scale 100)";
-constexpr std::string_view kPostTwice = "race {} has post {} twice (also on line {})";
-constexpr std::string_view kPostGap = "race {} has no post {} (posts run from 1 without gaps)";
-constexpr std::string_view kTooFewRunners =
-    "race {} keeps {} running dogs; a race with a scratched dog needs at least {}";
-constexpr std::string_view kOutOfRange = "{}{} gives {}, outside the running dogs' scores from {} to {}";
-constexpr std::string_view kScaled = " scaled";
-constexpr std::string_view kSameScore = "race {}: every running dog gets the score {}";
-constexpr std::string_view kMeetingOption = "--meeting";
-constexpr std::string_view kEmptyMeeting = "the meeting's text is empty (betting would show no races)";
-constexpr std::string_view kMeetingFromName = "; give the meeting's text with --meeting";
 
 enum Column : std::size_t { kRace, kPost, kDog, kScore, kScratched, kColumns };
 constexpr std::array<std::string_view, kColumns> kColumnNames{"race", "post", "dog", "score", "scratched"};
@@ -68,25 +37,6 @@ struct Entry {
 // sends no control to a terminal.
 std::string inQuotes(std::string_view text) {
     return quotedText(text);
-}
-
-// The text with each "{}" replaced by the next value.
-std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
-    std::string out;
-    auto value = values.begin();
-    for (std::size_t at = 0; at < pattern.size(); ++at) {
-        if (pattern.compare(at, 2, "{}") == 0 && value != values.end()) {
-            out += *value++;
-            ++at;
-        } else {
-            out += pattern[at];
-        }
-    }
-    return out;
-}
-
-std::string number(long value) {
-    return std::to_string(value);
 }
 
 std::optional<bool> scratchMark(std::string_view text) {
@@ -124,30 +74,32 @@ bool validUtf8(std::string_view text) {
 // A text for a race file field: code page 437, no double quote, not empty.
 std::optional<std::string> fieldText(std::string_view utf8, std::string& why) {
     if (utf8.empty()) {
-        why = kEmptyName;
+        why = "the name is empty";
         return std::nullopt;
     }
     if (utf8.find('"') != std::string_view::npos) {
-        why = inQuotes(utf8) + std::string(kQuoteInName);
+        why = inQuotes(utf8) + " holds a double quote, which a race file cannot hold";
         return std::nullopt;
     }
     if (!validUtf8(utf8)) {
-        why = inQuotes(utf8) + std::string(kNotUtf8);
+        why = inQuotes(utf8) + " is not UTF-8 text: save the card as CSV in UTF-8";
         return std::nullopt;
     }
     auto text = utf8ToCp437(utf8);
     if (!text) {
-        why = inQuotes(utf8) + std::string(kNoCp437);
+        why =
+            inQuotes(utf8) + " holds a character that a race file cannot hold (it has no code page 437 form)";
         return std::nullopt;
     }
     // The glyphs of the control range (→ is byte 26, ♪ byte 13) would end
     // the field, the line or the whole file for the race file reader.
     if (std::any_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
-        why = inQuotes(utf8) + std::string(kControlGlyph);
+        why = inQuotes(utf8) +
+              " holds a character whose code page 437 byte a race file would read as a control code";
         return std::nullopt;
     }
     if (text->size() > kMaxFieldLength) {
-        why = inQuotes(utf8) + std::string(kTooLong);
+        why = inQuotes(utf8) + " is longer than 255 characters";
         return std::nullopt;
     }
     return text;
@@ -167,7 +119,7 @@ public:
             return refuse(describe(shown));
         }
         sheet_ = std::get<CsvSheet>(std::move(sheet));
-        if (sheet_.rows().empty()) return refuse(shownLabel_ + ": " + std::string(kNoDogs));
+        if (sheet_.rows().empty()) return refuse(shownLabel_ + ": the card has a header row but no dogs");
         for (const CsvRow& row : sheet_.rows())
             if (!readRow(row)) return result_;
         Card card;
@@ -197,19 +149,21 @@ private:
     bool readRow(const CsvRow& row) {
         const std::string raceText = cell(row, kRace), postText = cell(row, kPost);
         const auto race = csvWholeNumber(raceText, 1, kLastRace);
-        if (!race) return fail(at(row.line, kRace) + inQuotes(raceText) + std::string(kNotRace));
+        if (!race)
+            return fail(at(row.line, kRace) + inQuotes(raceText) + " is not a race number from 1 to 15");
         const auto post = csvWholeNumber(postText, 1, kMostPosts);
-        if (!post) return fail(at(row.line, kPost) + inQuotes(postText) + std::string(kNotPost));
+        if (!post) return fail(at(row.line, kPost) + inQuotes(postText) + " is not a post from 1 to 16");
         for (const Entry& other : entries_[*race]) {
             if (other.post != *post) continue;
-            return fail(at(row.line, kPost) +
-                        fill(kPostTwice, {number(*race), number(*post), number(other.line)}));
+            return fail(at(row.line, kPost) + "race " + std::to_string(*race) + " has post " +
+                        std::to_string(*post) + " twice (also on line " + std::to_string(other.line) + ")");
         }
         Entry entry{static_cast<int>(*post), row.line, {}};
         const std::string scratchText = cell(row, kScratched);
         const auto scratched = scratchMark(scratchText);
         if (!scratched)
-            return fail(at(row.line, kScratched) + inQuotes(scratchText) + std::string(kNotScratchMark));
+            return fail(at(row.line, kScratched) + inQuotes(scratchText) +
+                        " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)");
         entry.dog.scratched = *scratched;
         std::string why;
         const auto name = fieldText(cell(row, kDog), why);
@@ -226,17 +180,16 @@ private:
 
     bool readScore(const CsvRow& row, CardDog& dog) {
         const std::string text = cell(row, kScore);
-        if (text.empty()) return fail(at(row.line, kScore) + std::string(kNoScore));
+        if (text.empty()) return fail(at(row.line, kScore) + "missing: every running dog needs a score");
         const auto value = csvNumber(text, sheet_.decimalComma());
-        if (!value) return fail(at(row.line, kScore) + inQuotes(text) + std::string(kNotNumber));
+        if (!value) return fail(at(row.line, kScore) + inQuotes(text) + " is not a number");
         const double scaled = *value * scale_;
         const long whole = roundToLong(scaled);
         if (!std::isfinite(scaled) || whole < lowestRunnerScore() || whole > kHighestRunnerScore) {
-            return fail(
-                at(row.line, kScore) +
-                fill(kOutOfRange, {inQuotes(text), std::string(scale_ == 1.0 ? "" : kScaled), number(whole),
-                                   number(lowestRunnerScore()), number(kHighestRunnerScore)}) +
-                std::string(kScaleHint));
+            return fail(at(row.line, kScore) + inQuotes(text) + (scale_ == 1.0 ? "" : " scaled") + " gives " +
+                        std::to_string(whole) + ", outside the running dogs' scores from " +
+                        std::to_string(lowestRunnerScore()) + " to " + std::to_string(kHighestRunnerScore) +
+                        "; use --scale to bring the card's scores into that range");
         }
         dog.score = static_cast<int>(whole);
         return true;
@@ -250,7 +203,8 @@ private:
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const int expected = static_cast<int>(i) + 1;
             if (entries[i].post == expected) continue;
-            return fail(at(entries[i].line, kPost) + fill(kPostGap, {number(race), number(expected)}));
+            return fail(at(entries[i].line, kPost) + "race " + std::to_string(race) + " has no post " +
+                        std::to_string(expected) + " (posts run from 1 without gaps)");
         }
         int runners = 0, lastScratchLine = 0;
         for (const Entry& e : entries) {
@@ -261,9 +215,10 @@ private:
             }
         }
         if (lastScratchLine > 0 && runners < kFewestRunnersWithScratch) {
-            return fail(
-                at(lastScratchLine, kScratched) +
-                fill(kTooFewRunners, {number(race), number(runners), number(kFewestRunnersWithScratch)}));
+            return fail(at(lastScratchLine, kScratched) + "race " + std::to_string(race) + " keeps " +
+                        std::to_string(runners) +
+                        " running dogs; a race with a scratched dog needs at least " +
+                        std::to_string(kFewestRunnersWithScratch));
         }
         warnOnEqualScores(race, entries);
         for (Entry& e : entries) card.races[race].push_back(std::move(e.dog));
@@ -277,24 +232,26 @@ private:
         if (scores.size() < 2 ||
             std::adjacent_find(scores.begin(), scores.end(), std::not_equal_to<>()) != scores.end())
             return;
-        result_.warnings.push_back(shownLabel_ + ", " +
-                                   fill(kSameScore, {number(race), number(scores.front())}) +
-                                   std::string(kSameScoreHint));
+        result_.warnings.push_back(
+            shownLabel_ + ", race " + std::to_string(race) + ": every running dog gets the score " +
+            std::to_string(scores.front()) +
+            ", so betting cannot tell them apart; spread them with --scale (for example "
+            "--scale 100)");
     }
 
     bool readMeeting(const std::optional<std::string>& meeting, Card& card) {
         const std::string text =
             meeting ? *meeting : std::filesystem::path(std::string(label_)).filename().string();
         if (meeting && meeting->empty())
-            return fail(std::string(kMeetingOption) + ": " + std::string(kEmptyMeeting));
+            return fail("--meeting: the meeting's text is empty (betting would show no races)");
         std::string why;
         const auto cp437 = fieldText(text, why);
         if (cp437) {
             card.meeting = *cp437;
             return true;
         }
-        if (meeting) return fail(std::string(kMeetingOption) + ": " + why);
-        return fail(shownLabel_ + ": the file's name " + why + std::string(kMeetingFromName));
+        if (meeting) return fail("--meeting: " + why);
+        return fail(shownLabel_ + ": the file's name " + why + "; give the meeting's text with --meeting");
     }
 
     std::string_view label_;

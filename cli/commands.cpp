@@ -31,53 +31,6 @@ namespace fs = std::filesystem;
 constexpr int kFailureStatus = 1;
 constexpr std::uintmax_t kLargestCard = 1 << 20;
 
-constexpr std::string_view kDescription =
-    "Quendal: betting advice for greyhound races, a track database and factor files.\n"
-    "Without a subcommand, starts the suite (the banner, then MENU) in your data folder:\n"
-    "--data DIR, else $QUENDAL_DATA, else $XDG_DATA_HOME/quendal (~/.local/share/quendal).\n"
-    "See quendal(1).";
-constexpr std::string_view kDataHelp =
-    "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)";
-constexpr std::string_view kDemoHelp =
-    "Start the suite on a fresh copy of the demo disk, in a new temporary folder";
-constexpr std::string_view kImportHelp =
-    "Turn a race card in CSV (race, post, dog or name, score, scratched) into the race files";
-constexpr std::string_view kRacesHelp = "Print the card now on file as CSV: race,post,dog,score,scratched";
-constexpr std::string_view kDemoAlone = "--demo takes no subcommand";
-constexpr std::string_view kSeeHelp = " (see quendal --help)";
-constexpr std::string_view kDemoFolderIs = "The demo folder was ";
-constexpr std::string_view kNoIndex =
-    ": note: there is no race index BET000.DAT here, so betting shows no races";
-constexpr std::string_view kNoFolder = ": no such folder";
-
-constexpr std::string_view kAdviceHelp =
-    "Give the advice that betting gives, for every race on file, as text, CSV or JSON";
-constexpr std::string_view kRaceHelp = "Only this race (1 to 15); may be given more than once";
-constexpr std::string_view kAnalysesHelp = "Only these analyses, letters A to F (as betting's menu)";
-constexpr std::string_view kFormatHelp = "text (betting's printed lines), csv (one row per bet) or json";
-constexpr std::string_view kUnitHelp = "The stake of one ticket, for the cost of each bet (default 1)";
-constexpr std::string_view kExportTracksHelp =
-    "Write TRACK.REC as readable text (to FILE, else standard output)";
-constexpr std::string_view kImportTracksHelp = "Build TRACK.REC from readable text";
-constexpr std::string_view kExportFactorsHelp =
-    "Write FACTOR.VAL as readable text (to FILE, else standard output)";
-constexpr std::string_view kImportFactorsHelp = "Build FACTOR.VAL from readable text";
-constexpr std::string_view kDumpFileHelp = "The readable text file";
-constexpr std::string_view kForceHelp = "Replace a file that is already there";
-constexpr std::string_view kFromDataHelp = "Read the data file here (default: the data drive)";
-constexpr std::string_view kIntoDataHelp = "Write the data file here (default: the data drive)";
-
-constexpr std::string_view kCommandName = "quendal";
-constexpr std::string_view kVersionHelp = "Print the version and exit";
-constexpr std::string_view kCardHelp = "The card, as a spreadsheet saves it in CSV";
-constexpr std::string_view kMeetingHelp = "The race index's text (default: the CSV file's name)";
-constexpr std::string_view kIntoHelp = "Write the race files here (default: the data drive)";
-constexpr std::string_view kScaleHelp = "Multiply every score by N before rounding";
-constexpr std::string_view kFromHelp = "Read the race files here (default: the data drive)";
-constexpr std::string_view kWarning = "warning: ";
-constexpr std::string_view kOneRaceWritten = " race written to ";
-constexpr std::string_view kRacesWritten = " races written to ";
-
 struct Options {
     std::string data;
     bool demo = false;
@@ -93,7 +46,10 @@ struct Options {
 };
 
 CLI::Option* addDataOption(CLI::App& app, Options& options) {
-    return app.add_option("--data", options.data, std::string(kDataHelp))->type_name("DIR");
+    return app
+        .add_option("--data", options.data,
+                    "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)")
+        ->type_name("DIR");
 }
 
 // The folder a subcommand works on: its own option's folder when given,
@@ -126,11 +82,13 @@ std::optional<fs::path> folderFor(std::string_view name, const std::string& own,
     }
     std::error_code ec;
     if (reading == Reading::Yes && !fs::is_directory(*folder, ec)) {
-        err << messagePrefix(name) << shownText(folder->string(), kLongestShownPath) << kNoFolder << '\n';
+        err << messagePrefix(name) << shownText(folder->string(), kLongestShownPath) << ": no such folder\n";
         return std::nullopt;
     }
     return folder;
 }
+
+constexpr std::string_view kWarning = "warning: ";
 
 int importRaces(const Options& options, const EnvironmentLookup& environment, std::ostream& out,
                 std::ostream& err) {
@@ -158,7 +116,7 @@ int importRaces(const Options& options, const EnvironmentLookup& environment, st
     }
     int races = 0;
     for (const auto& race : reading.card->races) races += race.empty() ? 0 : 1;
-    out << races << (races == 1 ? kOneRaceWritten : kRacesWritten)
+    out << races << (races == 1 ? " race written to " : " races written to ")
         << shownText(folder->string(), kLongestShownPath) << '\n';
     return 0;
 }
@@ -178,7 +136,8 @@ int listRaces(const Options& options, const EnvironmentLookup& environment, std:
     for (const std::string& name : listing.names) err << kName << kWarning << name << '\n';
     const auto index = fileLength(Disks(*folder).resolve(betting::kRaceIndexName));
     if (!index || *index == 0)
-        err << kName << shownText(folder->string(), kLongestShownPath) << kNoIndex << '\n';
+        err << kName << shownText(folder->string(), kLongestShownPath)
+            << ": note: there is no race index BET000.DAT here, so betting shows no races\n";
     return 0;
 }
 
@@ -204,7 +163,7 @@ int launch(const Options& options, const EnvironmentLookup& environment, std::os
             return kFailureStatus;
         }
         const int status = runSuiteAndWait(*folder, *layout, err);
-        out << kDemoFolderIs << shownText(folder->string(), kLongestShownPath) << '\n';
+        out << "The demo folder was " << shownText(folder->string(), kLongestShownPath) << '\n';
         return status;
     }
     const auto folder = chooseDataFolder(options.data.empty() ? std::nullopt : std::optional(options.data),
@@ -225,14 +184,17 @@ struct DumpCommands {
 
 DumpCommands addDumpCommands(CLI::App& app, Options& options, std::string_view what,
                              std::string_view exportHelp, std::string_view importHelp) {
+    constexpr std::string_view kDumpFileHelp = "The readable text file";
     CLI::App* exporter = app.add_subcommand("export-" + std::string(what), std::string(exportHelp));
-    exporter->add_option("--from", options.from, std::string(kFromDataHelp))->type_name("DIR");
+    exporter->add_option("--from", options.from, "Read the data file here (default: the data drive)")
+        ->type_name("DIR");
     exporter->add_option("FILE", options.dumpFile, std::string(kDumpFileHelp));
     addDataOption(*exporter, options);
     CLI::App* importer = app.add_subcommand("import-" + std::string(what), std::string(importHelp));
     importer->add_option("FILE", options.source, std::string(kDumpFileHelp))->required();
-    importer->add_option("--into", options.into, std::string(kIntoDataHelp))->type_name("DIR");
-    importer->add_flag("--force", options.force, std::string(kForceHelp));
+    importer->add_option("--into", options.into, "Write the data file here (default: the data drive)")
+        ->type_name("DIR");
+    importer->add_flag("--force", options.force, "Replace a file that is already there");
     addDataOption(*importer, options);
     return {exporter, importer};
 }
@@ -242,46 +204,72 @@ DumpCommands addDumpCommands(CLI::App& app, Options& options, std::string_view w
 int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                const EnvironmentLookup& environment) {
     Options options;
-    CLI::App app{std::string(kDescription), std::string(kCommandName)};
-    app.set_version_flag("--version", versionLine(kCommandName), std::string(kVersionHelp));
+    constexpr std::string_view kCommandName = "quendal";
+    CLI::App app{
+        "Quendal: betting advice for greyhound races, a track database and factor files.\n"
+        "Without a subcommand, starts the suite (the banner, then MENU) in your data folder:\n"
+        "--data DIR, else $QUENDAL_DATA, else $XDG_DATA_HOME/quendal (~/.local/share/quendal).\n"
+        "See quendal(1).",
+        std::string(kCommandName)};
+    app.set_version_flag("--version", versionLine(kCommandName), "Print the version and exit");
     CLI::Option* data = addDataOption(app, options);
-    app.add_flag("--demo", options.demo, std::string(kDemoHelp))->excludes(data);
+    app.add_flag("--demo", options.demo,
+                 "Start the suite on a fresh copy of the demo disk, in a new temporary folder")
+        ->excludes(data);
     app.require_subcommand(0, 1);
 
-    CLI::App* import = app.add_subcommand("import-races", std::string(kImportHelp));
-    import->add_option("CARD.CSV", options.card, std::string(kCardHelp))->required();
-    import->add_option("--meeting", options.meeting, std::string(kMeetingHelp))->type_name("TEXT");
-    import->add_option("--into", options.into, std::string(kIntoHelp))->type_name("DIR");
-    import->add_option("--scale", options.scale, std::string(kScaleHelp))
+    CLI::App* import = app.add_subcommand(
+        "import-races",
+        "Turn a race card in CSV (race, post, dog or name, score, scratched) into the race files");
+    import->add_option("CARD.CSV", options.card, "The card, as a spreadsheet saves it in CSV")->required();
+    import->add_option("--meeting", options.meeting, "The race index's text (default: the CSV file's name)")
+        ->type_name("TEXT");
+    import->add_option("--into", options.into, "Write the race files here (default: the data drive)")
+        ->type_name("DIR");
+    import->add_option("--scale", options.scale, "Multiply every score by N before rounding")
         ->type_name("N")
         ->check(positiveAmount());
     addDataOption(*import, options);
 
-    CLI::App* races = app.add_subcommand("races", std::string(kRacesHelp));
+    CLI::App* races =
+        app.add_subcommand("races", "Print the card now on file as CSV: race,post,dog,score,scratched");
+    constexpr std::string_view kFromHelp = "Read the race files here (default: the data drive)";
     races->add_option("--from", options.from, std::string(kFromHelp))->type_name("DIR");
     addDataOption(*races, options);
 
-    CLI::App* advice = app.add_subcommand("advice", std::string(kAdviceHelp));
+    CLI::App* advice = app.add_subcommand(
+        "advice", "Give the advice that betting gives, for every race on file, as text, CSV or JSON");
     advice->add_option("--from", options.from, std::string(kFromHelp))->type_name("DIR");
-    advice->add_option("--race", options.advice.races, std::string(kRaceHelp))
+    advice
+        ->add_option("--race", options.advice.races, "Only this race (1 to 15); may be given more than once")
         ->type_name("N")
         ->check(wholeNumberFrom(1, kLastRace))
         ->take_all();
-    advice->add_option("--analyses", options.advice.analyses, std::string(kAnalysesHelp))
+    advice
+        ->add_option("--analyses", options.advice.analyses,
+                     "Only these analyses, letters A to F (as betting's menu)")
         ->type_name("LETTERS");
-    advice->add_option("--format", options.advice.format, std::string(kFormatHelp))
+    advice
+        ->add_option("--format", options.advice.format,
+                     "text (betting's printed lines), csv (one row per bet) or json")
         ->check(CLI::IsMember({"text", "csv", "json"}));
-    advice->add_option("--unit", options.advice.unit, std::string(kUnitHelp))
+    advice
+        ->add_option("--unit", options.advice.unit,
+                     "The stake of one ticket, for the cost of each bet (default 1)")
         ->type_name("AMOUNT")
         ->check(positiveAmount());
     addDataOption(*advice, options);
-    const DumpCommands tracks = addDumpCommands(app, options, "tracks", kExportTracksHelp, kImportTracksHelp);
-    const DumpCommands factors =
-        addDumpCommands(app, options, "factors", kExportFactorsHelp, kImportFactorsHelp);
+    const DumpCommands tracks = addDumpCommands(
+        app, options, "tracks", "Write TRACK.REC as readable text (to FILE, else standard output)",
+        "Build TRACK.REC from readable text");
+    const DumpCommands factors = addDumpCommands(
+        app, options, "factors", "Write FACTOR.VAL as readable text (to FILE, else standard output)",
+        "Build FACTOR.VAL from readable text");
     const HandicapCommand handicap(app);
     const LedgerCommands ledger(app, options.data);
     const BacktestCommand backtest(app);
 
+    constexpr std::string_view kSeeHelp = " (see quendal --help)";
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -297,7 +285,7 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
         return kUsageStatus;
     }
     if (options.demo && !app.get_subcommands().empty()) {
-        err << messagePrefix("") << kDemoAlone << kSeeHelp << '\n';
+        err << messagePrefix("") << "--demo takes no subcommand" << kSeeHelp << '\n';
         return kUsageStatus;
     }
     if (ledger.parsed()) return ledger.run(environment, out, err);

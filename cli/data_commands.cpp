@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kFailureStatus = 1;
 constexpr std::string_view kTrackFileName = "TRACK.REC";
-constexpr std::string_view kStandardOutputFailed = "standard output: could not be written";
 
 std::string_view commandName(DumpedFile which, bool exporting) {
     if (which == DumpedFile::Tracks) return exporting ? "export-tracks" : "import-tracks";
@@ -67,7 +66,7 @@ int exportCommand(DumpedFile which, const std::filesystem::path& folder,
         out << text.str();
         out.flush();
         if (out.good()) return 0;
-        writeMessages(err, name, kStandardOutputFailed);
+        writeMessages(err, name, "standard output: could not be written");
         return kFailureStatus;
     }
     std::string why;

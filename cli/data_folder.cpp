@@ -18,7 +18,6 @@ constexpr std::string_view kXdgVariable = "XDG_DATA_HOME";
 constexpr std::string_view kHomeVariable = "HOME";
 constexpr std::string_view kFolderName = "quendal";
 constexpr std::string_view kHomeShare = ".local/share";
-constexpr std::string_view kNoHome = "no data folder: give --data DIR, or set QUENDAL_DATA or HOME";
 constexpr std::uintmax_t kLargestConfiguration = 64 * 1024;
 constexpr std::uintmax_t kLargestSuiteFile = 1 << 20;  // images and demo files are a few kilobytes
 
@@ -78,7 +77,7 @@ std::optional<fs::path> chooseDataFolder(const std::optional<std::string>& optio
     } else if (const auto home = variable(environment, kHomeVariable)) {
         folder = fs::path(*home) / std::string(kHomeShare) / std::string(kFolderName);
     } else {
-        problem = kNoHome;
+        problem = "no data folder: give --data DIR, or set QUENDAL_DATA or HOME";
         return std::nullopt;
     }
     std::error_code ec;

@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kName = "quendal handicap: ";
 constexpr int kFailureStatus = 1;
 // The largest form read: 15 races of 16 dogs with some 200 runs each.
 constexpr std::size_t kLargestForm = 64u << 20;
@@ -77,7 +76,7 @@ handicap::PostHistory postHistoryOf(const fs::path& ledgerFile, const handicap::
     if (tracks.empty()) return history;
     auto opened = ledger::Database::open(ledgerFile, false);
     const auto warn = [&](const ledger::LedgerFault& fault) {
-        err << kName << "warning: " << fault.message << "; every post rates 50\n";
+        err << "quendal handicap: warning: " << fault.message << "; every post rates 50\n";
         return handicap::PostHistory{};
     };
     if (auto* fault = std::get_if<ledger::LedgerFault>(&opened)) return warn(*fault);
@@ -138,6 +137,7 @@ bool HandicapCommand::parsed() const {
 }
 
 int HandicapCommand::run(const EnvironmentLookup& environment, std::ostream& out, std::ostream& err) const {
+    constexpr std::string_view kName = "quendal handicap: ";
     const auto refuse = [&](const Refusal& refusal) {
         err << kName << describe(refusal) << '\n';
         return kUsageStatus;

@@ -8,9 +8,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kNotFound =
-    "the Quendal programs are not installed beside this command (looked in ";
-
 bool holdsTitle(const fs::path& folder) {
     std::error_code ec;
     return fs::is_regular_file(folder / std::string(kTitleProgram), ec);
@@ -27,7 +24,8 @@ std::optional<InstallLayout> layoutBeside(const fs::path& executable, std::strin
         return InstallLayout{installed, share, share / std::string(kDemoBelowShare)};
     }
     if (holdsTitle(bin)) return InstallLayout{bin, prefix / "images", prefix / "demo-disk"};
-    problem = std::string(kNotFound) + installed.string() + " and " + bin.string() + ")";
+    problem = "the Quendal programs are not installed beside this command (looked in " + installed.string() +
+              " and " + bin.string() + ")";
     return std::nullopt;
 }
 

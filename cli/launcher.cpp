@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kCannotStart = "quendal: cannot start ";
-constexpr std::string_view kCannotFolder = "quendal: cannot make a demo folder in ";
 constexpr std::string_view kDemoTemplate = "quendal-demo-XXXXXX";
 constexpr int kNotStartedStatus = 127;
 
@@ -45,6 +43,8 @@ constexpr int kLeftToSuite[] = {SIGINT, SIGQUIT};
 }
 
 }  // namespace
+
+constexpr std::string_view kCannotStart = "quendal: cannot start ";
 
 int startSuite(const fs::path& folder, const InstallLayout& layout, std::ostream& err) {
     const fs::path title = layout.programs / std::string(kTitleProgram);
@@ -119,8 +119,8 @@ std::optional<fs::path> makeDemoFolder(std::ostream& err) {
     const fs::path base = tmp != nullptr && tmp[0] != '\0' ? fs::path(tmp) : fs::path("/tmp");
     std::string pattern = (base / std::string(kDemoTemplate)).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-        err << kCannotFolder << shownText(base.string(), kLongestShownPath) << ": " << std::strerror(errno)
-            << '\n';
+        err << "quendal: cannot make a demo folder in " << shownText(base.string(), kLongestShownPath) << ": "
+            << std::strerror(errno) << '\n';
         return std::nullopt;
     }
     return fs::path(pattern);

@@ -27,13 +27,6 @@ namespace fs = std::filesystem;
 constexpr int kFailureStatus = 1;
 constexpr std::size_t kLargestResults = 16 << 20;
 
-constexpr std::string_view kLedgerHelp =
-    "The ledger file (default: $QUENDAL_LEDGER, else LEDGER.DB in the data folder)";
-constexpr std::string_view kDataHelp =
-    "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)";
-constexpr std::string_view kDateHelp = "The meeting's date, YYYY-MM-DD";
-constexpr std::string_view kTrackHelp = "The meeting's track";
-
 int statusOf(const ledger::LedgerFault& fault) {
     return fault.kind == ledger::LedgerFault::Kind::Refused ? kUsageStatus : kFailureStatus;
 }
@@ -71,6 +64,9 @@ std::optional<fs::path> namedLedgerFile(const std::string& option, const Environ
     return std::nullopt;
 }
 
+constexpr std::string_view kLedgerHelp =
+    "The ledger file (default: $QUENDAL_LEDGER, else LEDGER.DB in the data folder)";
+
 struct LedgerCommands::State {
     std::string& data;
     std::string ledgerFile;
@@ -100,7 +96,10 @@ struct LedgerCommands::State {
 
     void addShared(CLI::App& command) {
         command.add_option("--ledger", ledgerFile, std::string(kLedgerHelp))->type_name("FILE");
-        command.add_option("--data", data, std::string(kDataHelp))->type_name("DIR");
+        command
+            .add_option("--data", data,
+                        "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)")
+            ->type_name("DIR");
     }
 
     // The ledger file, or nullopt after a line on err.
@@ -282,6 +281,8 @@ LedgerCommands::LedgerCommands(CLI::App& app, std::string& data) : state_(std::m
         "record", "Record the card on file and its advice in the ledger, each bet with its tickets and cost");
     s.record->add_option("--from", s.from, "Read the race files here (default: the data drive)")
         ->type_name("DIR");
+    constexpr std::string_view kDateHelp = "The meeting's date, YYYY-MM-DD";
+    constexpr std::string_view kTrackHelp = "The meeting's track";
     s.record->add_option("--date", s.date, std::string(kDateHelp) + " (default: today)")
         ->type_name("YYYY-MM-DD");
     s.record->add_option("--track", s.track, std::string(kTrackHelp) + " (default: the race index text)")

@@ -11,9 +11,6 @@
 namespace quendal::ledger {
 namespace {
 
-constexpr std::string_view kWriting = "could not be written";
-constexpr std::string_view kReading = "could not be read";
-
 // Posts joined by "-" back into numbers (what combinationText wrote).
 std::vector<int> postsOf(std::string_view text) {
     std::vector<int> posts;
@@ -64,6 +61,10 @@ Outcome outcomeNamed(std::string_view name) {
 }
 
 }  // namespace
+
+// What a failed statement did, for the fault's message.
+constexpr std::string_view kReading = "could not be read";
+constexpr std::string_view kWriting = "could not be written";
 
 Stored<std::optional<MeetingRow>> findMeeting(Database& db, const MeetingKey& key) {
     Statement find = db.prepare(

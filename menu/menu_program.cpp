@@ -31,8 +31,6 @@ constexpr std::array<Option, 4> kOptions = {{
 constexpr int kFirstOptionRow = 8;
 constexpr int kMessageRow = 20;
 constexpr int kPromptRow = 22;
-constexpr std::string_view kPrompt = "Enter Selection:  ";
-constexpr std::string_view kCannotStart = ".EXE could not be started.";
 
 void showPage(Module& module, const std::string& message) {
     module.showTitleScreen();
@@ -59,12 +57,12 @@ void menuMain(Machine& machine) {
         showPage(module, message);
         // A failed start is reported once, on the page that follows it.
         message.clear();
-        const FieldResult answer = module.ask(kPromptRow, kPrompt, 1, InputClass::Numeric);
+        const FieldResult answer = module.ask(kPromptRow, "Enter Selection:  ", 1, InputClass::Numeric);
         for (const Option& option : kOptions) {
             if (answer.fieldText != option.choice) continue;
             if (option.program.empty()) throw ProgramEnded{};
             if (machine.handOver(module.programDrive + std::string(option.program))) throw ProgramEnded{};
-            message = std::string(option.program) + std::string(kCannotStart);
+            message = std::string(option.program) + ".EXE could not be started.";
         }
         // Enter alone, a cursor or function key: the page is shown again.
     }

@@ -7,15 +7,8 @@
 #include "options/version.h"
 
 namespace quendal {
-namespace {
-
-constexpr std::string_view kSuiteName = "Quendal";
-constexpr std::string_view kSeeHelp = " --help)";
-
-}  // namespace
-
 std::string versionLine(std::string_view programName) {
-    return std::string(programName) + " (" + std::string(kSuiteName) + ") " + std::string(kVersion);
+    return std::string(programName) + " (Quendal) " + std::string(kVersion);
 }
 
 ProgramArguments readProgramArguments(int argc, const char* const* argv, const ProgramAbout& about,
@@ -34,7 +27,7 @@ ProgramArguments readProgramArguments(int argc, const char* const* argv, const P
         out << versionLine(about.name) << '\n';
         result.exitStatus = 0;
     } catch (const CLI::ParseError& e) {
-        err << about.name << ": " << e.what() << " (see " << about.name << kSeeHelp << '\n';
+        err << about.name << ": " << e.what() << " (see " << about.name << " --help)\n";
         result.exitStatus = kUsageStatus;
     }
     return result;

@@ -9,10 +9,6 @@
 namespace quendal {
 namespace {
 
-constexpr std::string_view kTooSmallStart = "Quendal needs a terminal of at least";
-constexpr std::string_view kTooSmallMiddle = "this one is";
-constexpr std::string_view kTooSmallEnd = "Please enlarge it.";
-
 std::string sizeText(int columns, int rows) {
     return std::to_string(columns) + " x " + std::to_string(rows);
 }
@@ -44,11 +40,11 @@ GridPlacement placeGrid(int columns, int rows) {
 
 std::vector<std::string> tooSmallMessage(int columns, int rows) {
     std::vector<std::string> units;
-    addWords(units, kTooSmallStart);
+    addWords(units, "Quendal needs a terminal of at least");
     units.push_back(sizeText(kMinimumColumns, kMinimumRows) + ";");
-    addWords(units, kTooSmallMiddle);
+    addWords(units, "this one is");
     units.push_back(sizeText(columns, rows) + ".");
-    addWords(units, kTooSmallEnd);
+    addWords(units, "Please enlarge it.");
 
     std::vector<std::string> lines;
     std::string line;

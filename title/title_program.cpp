@@ -9,11 +9,6 @@ namespace quendal::title {
 namespace {
 
 constexpr std::string_view kMenuProgram = "MENU";
-// When MENU cannot be started the banner stays up with this line on row 24
-// (the banner fills rows 1 to 22) until a key is pressed, so the user learns
-// why the suite did not go on; the run then ends. Without the pause the
-// restored terminal would hide the message at once.
-constexpr std::string_view kMenuMissing = "MENU.EXE could not be started. Press any key to end.";
 constexpr int kMessageRow = 24;
 
 // Column where a line of this length starts: floor((80 - L) / 2) blanks
@@ -35,7 +30,12 @@ void drainKeys(Machine& machine) {
     }
 }
 
+// When MENU cannot be started the banner stays up with this line on row 24
+// (the banner fills rows 1 to 22) until a key is pressed, so the user learns
+// why the suite did not go on; the run then ends. Without the pause the
+// restored terminal would hide the message at once.
 void reportMenuMissing(Machine& machine) {
+    constexpr std::string_view kMenuMissing = "MENU.EXE could not be started. Press any key to end.";
     CellScreen& screen = machine.screen();
     screen.moveCursor(kMessageRow, bannerColumn(kMenuMissing.size()));
     screen.write(kMenuMissing);

@@ -19,13 +19,7 @@
 namespace quendal::probe {
 namespace {
 
-constexpr std::string_view kTitle = "QUENDAL PROBE";
-constexpr std::string_view kPrompt = "Command:           ";
 constexpr int kFieldLength = 10;
-constexpr std::string_view kHandOverFailed = "HANDOVER FAILED";
-constexpr std::string_view kLooksDone = "LOOKS DONE";
-constexpr std::string_view kWaiting = "WAITING FOR A KEY";
-constexpr std::string_view kWaited = "WAITED";
 constexpr int kLooks = 2501;
 
 struct Sample {
@@ -39,7 +33,7 @@ constexpr Sample kSamples[] = {{"BLUE", 0x01},    {"RED", 0x04},   {"BRIGHTRED",
 void showGlyphPage(Module& m) {
     m.showScreenImage();
     m.row = 1;
-    m.centreLine(kTitle);
+    m.centreLine("QUENDAL PROBE");
     CellScreen& screen = m.screen();
     for (int b = 0; b < 256; ++b) {
         screen.set(3 + b / 32, 9 + 2 * (b % 32), Cell{static_cast<std::uint8_t>(b), kDefaultAttr});
@@ -89,8 +83,9 @@ void probeMain(Machine& machine) {
     Module m(machine, kBettingProfile);
     showGlyphPage(m);
     bool glyphPage = true;
+    constexpr std::string_view kHandOverFailed = "HANDOVER FAILED";
     while (true) {
-        const FieldResult r = m.ask(22, kPrompt, kFieldLength);
+        const FieldResult r = m.ask(22, "Command:           ", kFieldLength);
         showAnswer(m, "TEXT=[" + r.fieldText + "] EXT=" + std::to_string(r.extendedKey));
         if (r.fieldText == "QUIT") return;
         if (r.fieldText == "HAND" && !machine.handOver("PROBE2")) showAnswer(m, std::string(kHandOverFailed));
@@ -113,13 +108,13 @@ void probeMain(Machine& machine) {
             machine.endPrinting();
         }
         if (r.fieldText == "WAIT") {
-            showAnswer(m, std::string(kWaiting));
+            showAnswer(m, "WAITING FOR A KEY");
             machine.waitForKey();
-            showAnswer(m, std::string(kWaited));
+            showAnswer(m, "WAITED");
         }
         if (r.fieldText == "LOOKS") {
             machine.waitForKey(kLooks);
-            showAnswer(m, std::string(kLooksDone));
+            showAnswer(m, "LOOKS DONE");
         }
     }
 }
