@@ -14,7 +14,9 @@
 #include "betting/race_files.h"
 #include "betting/score_table.h"
 #include "common/file_writing.h"
+#include "common/seq_fields.h"
 #include "common/shown_text.h"
+#include "platform/cp437.h"
 
 namespace quendal::betting {
 namespace {
@@ -74,7 +76,76 @@ std::optional<std::vector<CardMove>> movesFor(const Card& card, const fs::path& 
     return moves;
 }
 
+// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates).
+bool validUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80           ? 1
+                           : (byte >> 5) == 0x6  ? 2
+                           : (byte >> 4) == 0xE  ? 3
+                           : (byte >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
+        char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 }  // namespace
+
+std::optional<std::string> raceFileField(std::string_view utf8, std::string_view source, std::string& why) {
+    if (utf8.empty()) {
+        why = "the name is empty";
+        return std::nullopt;
+    }
+    if (utf8.find('"') != std::string_view::npos) {
+        why = quotedText(utf8) + " holds a double quote, which a race file cannot hold";
+        return std::nullopt;
+    }
+    if (!validUtf8(utf8)) {
+        why = quotedText(utf8) + " is not UTF-8 text: save the " + std::string(source) + " as CSV in UTF-8";
+        return std::nullopt;
+    }
+    auto text = utf8ToCp437(utf8);
+    if (!text) {
+        why = quotedText(utf8) +
+              " holds a character that a race file cannot hold (it has no code page 437 form)";
+        return std::nullopt;
+    }
+    // The glyphs of the control range (→ is byte 26, ♪ byte 13) would end
+    // the field, the line or the whole file for the race file reader.
+    if (std::any_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
+        why = quotedText(utf8) +
+              " holds a character whose code page 437 byte a race file would read as a control code";
+        return std::nullopt;
+    }
+    if (text->size() > kMaxFieldLength) {
+        why = quotedText(utf8) + " is longer than " + std::to_string(kMaxFieldLength) + " characters";
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::variant<std::string, Refusal> raceIndexText(const std::optional<std::string>& meeting,
+                                                 std::string_view label, std::string_view source) {
+    if (meeting && meeting->empty())
+        return Refusal{"", 0, "--meeting", "the meeting's text is empty (betting would show no races)"};
+    const std::string text =
+        meeting ? *meeting : std::filesystem::path(std::string(label)).filename().string();
+    std::string why;
+    if (auto cp437 = raceFileField(text, source, why)) return std::move(*cp437);
+    if (meeting) return Refusal{"", 0, "--meeting", why};
+    return Refusal{std::string(label), 0, "",
+                   "the file's name " + why + "; give the meeting's text with --meeting"};
+}
 
 int lowestRunnerScore() {
     int widest = 0;

@@ -18,11 +18,15 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "betting/card_lock.h"
 #include "betting/race_files.h"
+#include "common/refusal.h"
 
 namespace quendal::betting {
 
@@ -45,6 +49,20 @@ struct Card {
     std::array<std::vector<CardDog>, kLastRace + 1> races;
     std::string meeting;  // code page 437, the race index's text
 };
+
+// A text for a race file field (a dog's name, the meeting's text), from
+// the UTF-8 of a card or form: code page 437, not empty, no double quote, no
+// byte the race file reader would take as a control code, at most 255
+// characters. nullopt with the reason (quoting the text) otherwise;
+// `source` names the file in the hint of a text that is not UTF-8 ("card",
+// "form").
+std::optional<std::string> raceFileField(std::string_view utf8, std::string_view source, std::string& why);
+
+// The race index's text: `meeting` (the --meeting option) when given, else
+// the file name of `label`, checked as raceFileField checks; else why not,
+// as a refusal of --meeting or of the file's name.
+std::variant<std::string, Refusal> raceIndexText(const std::optional<std::string>& meeting,
+                                                 std::string_view label, std::string_view source);
 
 // The bytes of a race file and of the race index.
 std::string raceFileBytes(const std::vector<CardDog>& dogs);

@@ -48,63 +48,6 @@ std::optional<bool> scratchMark(std::string_view text) {
     return std::nullopt;
 }
 
-// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates).
-bool validUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80           ? 1
-                           : (byte >> 5) == 0x6  ? 2
-                           : (byte >> 4) == 0xE  ? 3
-                           : (byte >> 3) == 0x1E ? 4
-                                                 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
-        char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += static_cast<std::size_t>(length);
-    }
-    return true;
-}
-
-// A text for a race file field: code page 437, no double quote, not empty.
-std::optional<std::string> fieldText(std::string_view utf8, std::string& why) {
-    if (utf8.empty()) {
-        why = "the name is empty";
-        return std::nullopt;
-    }
-    if (utf8.find('"') != std::string_view::npos) {
-        why = inQuotes(utf8) + " holds a double quote, which a race file cannot hold";
-        return std::nullopt;
-    }
-    if (!validUtf8(utf8)) {
-        why = inQuotes(utf8) + " is not UTF-8 text: save the card as CSV in UTF-8";
-        return std::nullopt;
-    }
-    auto text = utf8ToCp437(utf8);
-    if (!text) {
-        why =
-            inQuotes(utf8) + " holds a character that a race file cannot hold (it has no code page 437 form)";
-        return std::nullopt;
-    }
-    // The glyphs of the control range (→ is byte 26, ♪ byte 13) would end
-    // the field, the line or the whole file for the race file reader.
-    if (std::any_of(text->begin(), text->end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
-        why = inQuotes(utf8) +
-              " holds a character whose code page 437 byte a race file would read as a control code";
-        return std::nullopt;
-    }
-    if (text->size() > kMaxFieldLength) {
-        why = inQuotes(utf8) + " is longer than 255 characters";
-        return std::nullopt;
-    }
-    return text;
-}
-
 class CardReader {
 public:
     CardReader(std::string_view label, double scale)
@@ -166,7 +109,7 @@ private:
                         " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)");
         entry.dog.scratched = *scratched;
         std::string why;
-        const auto name = fieldText(cell(row, kDog), why);
+        const auto name = betting::raceFileField(cell(row, kDog), "card", why);
         if (!name) return fail(at(row.line, kDog) + why);
         entry.dog.name = *name;
         if (entry.dog.scratched) {
@@ -240,18 +183,10 @@ private:
     }
 
     bool readMeeting(const std::optional<std::string>& meeting, Card& card) {
-        const std::string text =
-            meeting ? *meeting : std::filesystem::path(std::string(label_)).filename().string();
-        if (meeting && meeting->empty())
-            return fail("--meeting: the meeting's text is empty (betting would show no races)");
-        std::string why;
-        const auto cp437 = fieldText(text, why);
-        if (cp437) {
-            card.meeting = *cp437;
-            return true;
-        }
-        if (meeting) return fail("--meeting: " + why);
-        return fail(shownLabel_ + ": the file's name " + why + "; give the meeting's text with --meeting");
+        auto text = betting::raceIndexText(meeting, label_, "card");
+        if (auto* refusal = std::get_if<Refusal>(&text)) return fail(describe(*refusal));
+        card.meeting = std::get<std::string>(std::move(text));
+        return true;
     }
 
     std::string_view label_;

@@ -8,7 +8,6 @@
 #include "betting/race_card.h"
 #include "common/csv_table.h"
 #include "common/shown_text.h"
-#include "handicap/card_text.h"
 #include "handicap/form.h"
 
 namespace quendal::handicap {
@@ -167,8 +166,8 @@ private:
         runner.post = post;
         runner.name = cell(row, kDog);
         std::string why;
-        const auto name = raceFileText(runner.name, why);
-        if (!name) return fail(row.line, kDog, runner.name.empty() ? "the name is empty" : why);
+        const auto name = betting::raceFileField(runner.name, "form", why);
+        if (!name) return fail(row.line, kDog, why);
         runner.cardName = *name;
         runner.track = cell(row, kTrack);
         runner.distance = cell(row, kDistance);

@@ -9,7 +9,6 @@
 #include <span>
 
 #include "common/shown_text.h"
-#include "handicap/card_text.h"
 #include "handicap/factor_choice.h"
 #include "handicap/scorer.h"
 
@@ -63,17 +62,10 @@ private:
     void warn(const Refusal& warning) { result_.warnings.push_back(describe(warning)); }
 
     std::optional<Refusal> readMeeting() {
-        const std::string text =
-            settings_.meeting ? *settings_.meeting : std::filesystem::path(form_.label).filename().string();
-        std::string why;
-        const auto cp437 = raceFileText(text, why);
-        if (cp437) {
-            result_.card.meeting = *cp437;
-            return std::nullopt;
-        }
-        if (settings_.meeting) return Refusal{"", 0, "--meeting", why};
-        return Refusal{form_.label, 0, "",
-                       "the file's name " + why + "; give the meeting's text with --meeting"};
+        auto text = betting::raceIndexText(settings_.meeting, form_.label, "form");
+        if (auto* refusal = std::get_if<Refusal>(&text)) return *refusal;
+        result_.card.meeting = std::get<std::string>(std::move(text));
+        return std::nullopt;
     }
 
     // Tonight's track of a race; a refusal when it is not given or not known.

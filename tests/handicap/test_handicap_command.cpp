@@ -197,7 +197,9 @@ TEST_F(HandicapCommandTest, EveryRefusalIsOneLineAndWritesNothing) {
          {"--factors", "1"},
          "wildcard: \"101\" is not a rating from 0 to 100"},
         {"race,post\n1,1\n", {"--factors", "1"}, "form.csv"},
-        {"", {"--factors", "1", "--meeting", ""}, "--meeting: the text is empty"},
+        {"",
+         {"--factors", "1", "--meeting", ""},
+         "--meeting: the meeting's text is empty (betting would show no races)"},
     };
     writeFile(data / "CONFIG.FIL", "C:\r\nC:\r\nC:\r\n");
     for (const Case& c : cases) {
