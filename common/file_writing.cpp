@@ -5,11 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "common/shown_text.h"
@@ -171,26 +168,6 @@ bool syncFolder(const fs::path& folder, std::string& problem) {
     if (syncFolder(folder)) return true;
     problem = failure(folder, errno);
     return false;
-}
-
-std::optional<std::string> readSmallFile(const fs::path& file, std::uintmax_t largest) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > largest) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    // read() turns a read error into badbit (a stream iterator would throw),
-    // and the limit holds even for a file that grows while it is read.
-    std::string bytes;
-    std::array<char, 8192> chunk;
-    while (in) {
-        in.read(chunk.data(), chunk.size());
-        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > largest) return std::nullopt;
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 }  // namespace quendal

@@ -6,10 +6,8 @@
 // data files that programs change) are both made of it.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,9 +71,5 @@ bool removeFile(const std::filesystem::path& file, std::string& problem);
 bool syncFolder(const std::filesystem::path& folder);
 // The same, with the reason when it fails.
 bool syncFolder(const std::filesystem::path& folder, std::string& problem);
-
-// The whole of a small file; nullopt when it is not a regular file, is
-// larger than `largest` bytes, or cannot be read.
-std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::uintmax_t largest);
 
 }  // namespace quendal

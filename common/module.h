@@ -36,7 +36,9 @@ public:
     int column = 1;
 
     // ---- screen image and text placement
-    // Reads up to 3840 bytes of the file into the image buffer; silent on failure.
+    // Reads the first 3840 bytes of the file into the image buffer; silent
+    // when it is missing, not a regular file, or larger than 1 MB (the
+    // buffer then keeps what it held: the default, blank, image).
     void loadScreenImage(const std::filesystem::path& file);
     void showScreenImage();       // buffer bytes 0..3678 onto the screen
     void showLowerScreenImage();  // buffer bytes 2080..3678
