@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kListingHeader = "race,post,dog,score,scratched\n";
 constexpr std::string_view kScratchedMark = "Y";
 constexpr std::string_view kRunningMark = "N";
-constexpr std::string_view kLineOfDamage = ", line ";
 
 // Why a dog's name, as the race file holds it, would not come back the same
 // through the listing and import-races; empty when it would.
@@ -67,11 +66,9 @@ RaceListing listRaceCard(const fs::path& folder) {
         const std::optional<betting::RaceDamage> damage = betting::readRace(reader, table, slot);
         const std::string shown = shownText(file.string(), kLongestShownPath);
         if (!whole.bytes) {
-            listing.damaged.push_back(shown + ": " + whole.problem);
+            listing.damaged.push_back(describe(Refusal{file.string(), 0, "", whole.problem}));
         } else if (damage) {
-            listing.damaged.push_back(shown + std::string(kLineOfDamage) +
-                                      std::to_string(betting::lineOfField(bytes, damage->field)) + ", " +
-                                      damage->fieldName + ": " + damage->problem);
+            listing.damaged.push_back(describe(betting::raceFileRefusal(file, bytes, *damage)));
         }
         for (int dog = 1; dog <= table.dogCount[slot]; ++dog) {
             const std::string problem = nameProblem(table.dogName[slot][dog]);

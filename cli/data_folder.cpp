@@ -20,7 +20,6 @@ constexpr std::string_view kHomeVariable = "HOME";
 constexpr std::string_view kFolderName = "quendal";
 constexpr std::string_view kHomeShare = ".local/share";
 constexpr std::string_view kNoHome = "no data folder: give --data DIR, or set QUENDAL_DATA or HOME";
-constexpr std::size_t kLargestConfiguration = 64 * 1024;
 constexpr std::size_t kLargestSuiteFile = 1 << 20;  // images and demo files are a few kilobytes
 
 std::optional<std::string> variable(const EnvironmentLookup& environment, std::string_view name) {
@@ -41,9 +40,8 @@ bool entryExists(const fs::path& folder, std::string_view name) {
 }
 
 DrivePrefixes prefixesOf(const fs::path& folder) {
-    // A CONFIG.FIL that is missing or cannot be read is taken as an empty one.
-    const WholeFile file = readWholeFile(Disks(folder).resolve(kConfigFileName), kLargestConfiguration);
-    return parseConfiguration(file.bytes.value_or(std::string()), false);
+    // Read as the programs read it: what cannot be taken is the default drive.
+    return readConfigurationFile(Disks(folder).resolve(kConfigFileName), false).prefixes;
 }
 
 bool copyFileOver(const fs::path& from, const fs::path& to, std::string& problem) {

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/profile.h"
+#include "common/refusal.h"
 #include "platform/machine.h"
 #include "platform/run_program.h"  // runProgram, for the programs' main functions
 
@@ -95,12 +97,24 @@ private:
     std::size_t lastTextLength_ = 0;
 };
 
-// Sets the drive prefixes from CONFIG.FIL's bytes (exposed for tests and fuzzing).
+// The drive prefixes that CONFIG.FIL names: "A:" to "F:", or empty for the
+// default drive.
 struct DrivePrefixes {
     std::string programDrive;
     std::string dataDrive;
 };
+// The prefixes from CONFIG.FIL's bytes (exposed for tests and fuzzing).
 DrivePrefixes parseConfiguration(std::string_view bytes, bool readsThirdItem);
+
+// CONFIG.FIL read whole: its prefixes, and the refusal of what in it could
+// not be taken (the file itself when it is there but cannot be read, or the
+// first item that names no drive), whose drive is then the default one. A
+// missing or empty file gives the default drives and no refusal.
+struct Configuration {
+    DrivePrefixes prefixes;
+    std::optional<Refusal> refusal;
+};
+Configuration readConfigurationFile(const std::filesystem::path& file, bool readsThirdItem);
 // "A".."F" then ":" from an item's first character, else empty.
 std::string drivePrefixOf(std::string_view item);
 

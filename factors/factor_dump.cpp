@@ -54,10 +54,9 @@ ReadableImport readableFactorsImport() {
     ReadableImport how;
     how.largestText = kLargestReadableFactors;
     how.build = [](std::string_view text) -> std::variant<std::string, Refusal> {
-        const FactorSource parsed = parseFactorSource(text);
-        if (!parsed.error.empty())
-            return Refusal{"", parsed.errorLine, parsed.errorField, parsed.errorProblem};
-        const std::vector<std::uint8_t> bytes = buildFactorVal(parsed.files);
+        auto parsed = parseFactorSource(text);
+        if (auto* refusal = std::get_if<Refusal>(&parsed)) return std::move(*refusal);
+        const std::vector<std::uint8_t> bytes = buildFactorVal(std::get<std::vector<FactorFile>>(parsed));
         return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     };
     how.holdsSomething = [](std::string bytes) { return holdsFactorFiles(bytes); };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "common/shown_text.h"
 #include "factors/factor_text.h"
 #include "platform/cp437.h"
 
@@ -140,8 +141,8 @@ std::string nameProblem(std::string_view name) {
 
 }  // namespace
 
-FactorSource parseFactorSource(std::string_view text) {
-    FactorSource source;
+std::variant<std::vector<FactorFile>, Refusal> parseFactorSource(std::string_view text) {
+    std::vector<FactorFile> files;
     std::set<std::string> names;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -150,13 +151,8 @@ FactorSource parseFactorSource(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
-        auto fail = [&](std::string_view field, const std::string& why) {
-            source.error = "line " + std::to_string(lineNumber) + ": " + why;
-            source.errorLine = lineNumber;
-            source.errorField = std::string(field);
-            source.errorProblem = why;
-            source.files.clear();
-            return source;
+        auto fail = [&](std::string_view field, std::string why) {
+            return Refusal{"", lineNumber, std::string(field), std::move(why)};
         };
         constexpr std::string_view kFields = "expected NAME | RACES | nine values";
         FactorFile file;
@@ -190,15 +186,14 @@ FactorSource parseFactorSource(std::string_view text) {
             const auto tenths = tenthsOf(values[k]);
             if (!tenths)
                 return fail(kFactorNames[k],
-                            "value " + std::string(values[k]) +
+                            "value " + shownText(values[k]) +
                                 " is not a number from -3276.8 to 3276.7 with at most one decimal");
             file.values[k] = static_cast<std::int16_t>(*tenths);
         }
-        if (source.files.size() + 1 >= static_cast<std::size_t>(kMostRecords))
-            return fail("NAME", "too many files");
-        source.files.push_back(std::move(file));
+        if (files.size() + 1 >= static_cast<std::size_t>(kMostRecords)) return fail("NAME", "too many files");
+        files.push_back(std::move(file));
     }
-    return source;
+    return files;
 }
 
 namespace {

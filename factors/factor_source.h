@@ -21,21 +21,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "common/refusal.h"
 #include "factors/factor_record.h"
 
 namespace quendal::factors {
 
-struct FactorSource {
-    std::vector<FactorFile> files;
-    std::string error;         // empty when the whole text was read; else "line N: ..."
-    int errorLine = 0;         // the line of the error
-    std::string errorField;    // NAME, RACES, VALUES or the factor whose value is wrong
-    std::string errorProblem;  // what is wrong, without the line
-};
-
-FactorSource parseFactorSource(std::string_view text);
+// The factor files of a source, in order, or the refusal of its first
+// fault: its line, the field (NAME, RACES, VALUES or the factor whose value
+// is wrong) and what is wrong. The refusal's file is the caller's.
+std::variant<std::vector<FactorFile>, Refusal> parseFactorSource(std::string_view text);
 
 // The source of these files, in UTF-8, that parseFactorSource reads back to
 // the same files: a name goes in double quotes when it would not read back

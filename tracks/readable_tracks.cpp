@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "common/shown_text.h"
 #include "platform/ascii.h"
 #include "tracks/kennel_list.h"
 #include "tracks/readable_text.h"
@@ -73,10 +74,19 @@ constexpr std::string_view kTrackPlaceForm = "expected: track INITIALS slot 1-50
 
 class Parser {
 public:
-    explicit Parser(std::vector<std::string>& errors) : errors_(errors) {}
-
-    void line(int number, std::string_view text) {
+    // Reads one line; false once a fault is found (the refusal says which).
+    bool line(int number, std::string_view text) {
         number_ = number;
+        statement_ = {};
+        read(text);
+        return !refusal_;
+    }
+
+    std::vector<SourceTrack> tracks() && { return std::move(tracks_); }
+    std::optional<Refusal> refusal() && { return std::move(refusal_); }
+
+private:
+    void read(std::string_view text) {
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         std::vector<std::string> words;
         if (!splitWords(text, words)) return fault("a double quote is not closed");
@@ -85,20 +95,22 @@ public:
             if (!printable(w)) return fault("control characters are not allowed");
         }
         const std::string keyword = asciiUpper(words[0]);
+        if (tracks_.empty() && keyword != "TRACK")
+            return fault("'" + shownText(words[0]) + "' before the first track");
+        // A statement's faults name it as their field.
+        for (std::string_view known : {"track", "grade", "distance", "kennel", "entry"}) {
+            if (keyword == asciiUpper(known)) statement_ = known;
+        }
         if (keyword == "TRACK") return track(words);
-        if (tracks_.empty()) return fault("'" + words[0] + "' before the first track");
         if (keyword == "GRADE") return grade(words);
         if (keyword == "DISTANCE") return distance(words);
         if (keyword == "KENNEL") return kennel(words);
         if (keyword == "ENTRY") return entry(words);
-        fault("unknown statement '" + words[0] + "'");
+        fault("unknown statement '" + shownText(words[0]) + "'");
     }
 
-    std::vector<SourceTrack> tracks() && { return std::move(tracks_); }
-
-private:
     void fault(std::string_view what) {
-        errors_.push_back("line " + std::to_string(number_) + ": " + std::string(what));
+        if (!refusal_) refusal_ = Refusal{"", number_, std::string(statement_), std::string(what)};
     }
 
     // A number as typed (read by `typed`) or stored (=N); a fault when neither.
@@ -141,7 +153,8 @@ private:
         const std::string filled = fitText(*initials, kInitialsWidth);
         for (const SourceTrack& t : tracks_) {
             if (t.slot == at) return fault("slot " + std::to_string(at) + " is given twice");
-            if (!slot && t.track.initials == filled) return fault("track '" + words[1] + "' is given twice");
+            if (!slot && t.track.initials == filled)
+                return fault("track '" + shownText(words[1]) + "' is given twice");
         }
         SourceTrack t;
         t.track.initials = filled;
@@ -215,28 +228,31 @@ private:
         t.kennelRating[*j] = static_cast<std::int16_t>(*value);
     }
 
-    std::vector<std::string>& errors_;
     std::vector<SourceTrack> tracks_;
+    std::optional<Refusal> refusal_;
     int number_ = 0;
+    std::string_view statement_;  // the statement of the line, once known
 };
 
 }  // namespace
 
-std::vector<SourceTrack> parseTrackSource(std::string_view text, std::vector<std::string>& errors) {
-    Parser parser(errors);
+std::variant<std::vector<SourceTrack>, Refusal> parseTrackSource(std::string_view text) {
+    Parser parser;
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        parser.line(++number, text.substr(0, end));
+        if (!parser.line(++number, text.substr(0, end))) return *std::move(parser).refusal();
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
     return std::move(parser).tracks();
 }
 
-std::vector<TrackData> parseReadableTracks(std::string_view text, std::vector<std::string>& errors) {
+std::variant<std::vector<TrackData>, Refusal> parseReadableTracks(std::string_view text) {
+    auto parsed = parseTrackSource(text);
+    if (auto* refusal = std::get_if<Refusal>(&parsed)) return std::move(*refusal);
     std::vector<TrackData> tracks;
-    for (SourceTrack& t : parseTrackSource(text, errors)) tracks.push_back(std::move(t.track));
+    for (SourceTrack& t : std::get<std::vector<SourceTrack>>(parsed)) tracks.push_back(std::move(t.track));
     return tracks;
 }
 

@@ -23,8 +23,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "common/refusal.h"
 #include "tracks/track_record.h"
 
 namespace quendal::tracks {
@@ -36,11 +38,12 @@ struct SourceTrack {
     std::uint8_t signature = 0;
 };
 
-// The tracks of a source, in order; every fault found is added to errors as
-// "line N: what is wrong".
-std::vector<SourceTrack> parseTrackSource(std::string_view text, std::vector<std::string>& errors);
+// The tracks of a source, in order, or the refusal of its first fault: its
+// line, the statement as the field ("distance"; none for a fault of the
+// line itself), and what is wrong. The refusal's file is the caller's.
+std::variant<std::vector<SourceTrack>, Refusal> parseTrackSource(std::string_view text);
 // The same, the tracks alone (in slots 1, 2, ... when the source names none).
-std::vector<TrackData> parseReadableTracks(std::string_view text, std::vector<std::string>& errors);
+std::variant<std::vector<TrackData>, Refusal> parseReadableTracks(std::string_view text);
 
 // The bytes of a TRACK.REC holding the tracks in their slots: the header,
 // then the blocks up to the last slot in use, free slots as an empty track's.

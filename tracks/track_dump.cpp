@@ -53,11 +53,9 @@ ReadableImport readableTracksImport() {
     ReadableImport how;
     how.largestText = kLargestReadableTracks;
     how.build = [](std::string_view text) -> std::variant<std::string, Refusal> {
-        std::vector<std::string> errors;
-        const std::vector<SourceTrack> tracks = parseTrackSource(text, errors);
-        // The parser's errors begin with their line ("line 2: ...").
-        if (!errors.empty()) return Refusal{"", 0, "", errors.front()};
-        return buildTrackFile(tracks);
+        auto parsed = parseTrackSource(text);
+        if (auto* refusal = std::get_if<Refusal>(&parsed)) return std::move(*refusal);
+        return buildTrackFile(std::get<std::vector<SourceTrack>>(parsed));
     };
     how.holdsSomething = holdsTracks;
     how.keptWithoutForce = "already holds tracks; replacing it needs force (--force)";

@@ -5,24 +5,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <variant>
 
 #include "factors/factor_source.h"
 
 using namespace quendal::factors;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const FactorSource source =
-        parseFactorSource(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!source.error.empty()) {
-        if (!source.files.empty() || source.errorLine < 1 || source.errorField.empty()) __builtin_trap();
+    const auto source = parseFactorSource(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (const auto* refusal = std::get_if<quendal::Refusal>(&source)) {
+        if (refusal->line < 1 || refusal->field.empty()) __builtin_trap();
         return 0;
     }
-    const std::string text = writeFactorSource(source.files);
+    const auto& files = std::get<std::vector<FactorFile>>(source);
+    const std::string text = writeFactorSource(files);
     for (const char c : text) {
         if (static_cast<unsigned char>(c) < 0x20 && c != '\n') __builtin_trap();
     }
-    const FactorSource back = parseFactorSource(text);
-    if (!back.error.empty()) __builtin_trap();
-    if (buildFactorVal(back.files) != buildFactorVal(source.files)) __builtin_trap();
+    const auto back = parseFactorSource(text);
+    const auto* backFiles = std::get_if<std::vector<FactorFile>>(&back);
+    if (backFiles == nullptr) __builtin_trap();
+    if (buildFactorVal(*backFiles) != buildFactorVal(files)) __builtin_trap();
     return 0;
 }

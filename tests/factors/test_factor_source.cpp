@@ -8,21 +8,28 @@
 namespace quendal::factors {
 namespace {
 
+// The files a source gives, or nothing when it is refused.
+std::vector<FactorFile> filesOf(std::string_view text) {
+    auto parsed = parseFactorSource(text);
+    auto* files = std::get_if<std::vector<FactorFile>>(&parsed);
+    EXPECT_TRUE(files) << describe(std::get<Refusal>(parsed));
+    return files ? std::move(*files) : std::vector<FactorFile>{};
+}
+
 TEST(FactorSource, ReadsFilesAndBuildsTheirRecords) {
-    const auto source = parseFactorSource(
+    const auto files = filesOf(
         "# comment\n"
         "\n"
         "  SPRINT  | 0 | 100.0 -0.5 85 1 2 3 4 5 6\r\n"
         "ULTRA ONE | 25 | 1 1 1 1 1 1 1 1 -3276.8\n");
-    ASSERT_EQ(source.error, "");
-    ASSERT_EQ(source.files.size(), 2u);
-    EXPECT_EQ(source.files[0].name, "SPRINT");
-    EXPECT_EQ(source.files[0].values[1], -5);
-    EXPECT_EQ(source.files[0].values[2], 850);
-    EXPECT_EQ(source.files[1].raceCount, 25);
-    EXPECT_EQ(source.files[1].values[8], -32768);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].name, "SPRINT");
+    EXPECT_EQ(files[0].values[1], -5);
+    EXPECT_EQ(files[0].values[2], 850);
+    EXPECT_EQ(files[1].raceCount, 25);
+    EXPECT_EQ(files[1].values[8], -32768);
 
-    auto bytes = buildFactorVal(source.files);
+    auto bytes = buildFactorVal(files);
     ASSERT_EQ(bytes.size(), 3 * kRecordBytes);
     MemoryRecordStore store(bytes);
     EXPECT_EQ(readLastRecord(store), 3);
@@ -35,34 +42,36 @@ TEST(FactorSource, RefusesWhatTheProgramCouldNotHandle) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"A | 0 | 1 2 3\n", "line 1: expected nine values"},
-        {"A 0 1 2 3 4 5 6 7 8 9\n", "line 1: expected NAME | RACES | nine values"},
-        {"# x\n12 | 0 | 1 2 3 4 5 6 7 8 9\n", "line 2: the name begins with a number"},
-        {"abc | 0 | 1 2 3 4 5 6 7 8 9\n", "line 1: the name holds lower-case letters, which cannot be typed"},
-        {"ABCDEFGHIJKLMNOPQRSTU | 0 | 1 2 3 4 5 6 7 8 9\n", "line 1: the name is longer than 20 characters"},
-        {"A | 0 | 1 2 3 4 5 6 7 8 9\nA | 0 | 1 2 3 4 5 6 7 8 9\n", "line 2: the name A is used twice"},
+        {"A | 0 | 1 2 3\n", "line 1, VALUES: expected nine values"},
+        {"A 0 1 2 3 4 5 6 7 8 9\n", "line 1, NAME: expected NAME | RACES | nine values"},
+        {"# x\n12 | 0 | 1 2 3 4 5 6 7 8 9\n", "line 2, NAME: the name begins with a number"},
+        {"abc | 0 | 1 2 3 4 5 6 7 8 9\n",
+         "line 1, NAME: the name holds lower-case letters, which cannot be typed"},
+        {"ABCDEFGHIJKLMNOPQRSTU | 0 | 1 2 3 4 5 6 7 8 9\n",
+         "line 1, NAME: the name is longer than 20 characters"},
+        {"A | 0 | 1 2 3 4 5 6 7 8 9\nA | 0 | 1 2 3 4 5 6 7 8 9\n", "line 2, NAME: the name A is used twice"},
         {"A | 32768 | 1 2 3 4 5 6 7 8 9\n",
-         "line 1: the race count must be a whole number from -32768 to 32767"},
+         "line 1, RACES: the race count must be a whole number from -32768 to 32767"},
         {"A | 0 | 1.25 2 3 4 5 6 7 8 9\n",
-         "line 1: value 1.25 is not a number from -3276.8 to 3276.7 with at most one decimal"},
+         "line 1, Kennel: value 1.25 is not a number from -3276.8 to 3276.7 with at most one decimal"},
         {"A | 0 | 3276.8 2 3 4 5 6 7 8 9\n",
-         "line 1: value 3276.8 is not a number from -3276.8 to 3276.7 with at most one decimal"},
+         "line 1, Kennel: value 3276.8 is not a number from -3276.8 to 3276.7 with at most one decimal"},
+        {"A | 0 | 1 2 3 4 5 6 7 8 \xc2\x9b\n",
+         "line 1, Wild Card: value \\u009B is not a number from -3276.8 to 3276.7 with at most one decimal"},
     };
     for (const Case& c : cases) {
         const auto source = parseFactorSource(c.text);
-        EXPECT_EQ(source.error, c.error) << c.text;
-        EXPECT_TRUE(source.files.empty());
+        ASSERT_TRUE(std::holds_alternative<Refusal>(source)) << c.text;
+        EXPECT_EQ(describe(std::get<Refusal>(source)), c.error) << c.text;
     }
 }
 
 TEST(FactorSource, DemoSourceHoldsThreeFilesAndAnUltraFile) {
     const auto text = quendal::test_support::readFile(std::filesystem::path(QUENDAL_SOURCE_DIR) /
                                                       "demo/factors/factors.txt");
-    const auto source = parseFactorSource(text);
-    ASSERT_EQ(source.error, "");
-    EXPECT_GE(source.files.size(), 3u);
-    EXPECT_TRUE(std::any_of(source.files.begin(), source.files.end(),
-                            [](const FactorFile& f) { return f.isUltra(); }));
+    const auto files = filesOf(text);
+    EXPECT_GE(files.size(), 3u);
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const FactorFile& f) { return f.isUltra(); }));
 }
 
 }  // namespace

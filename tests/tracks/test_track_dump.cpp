@@ -42,9 +42,7 @@ struct TrackDump : ::testing::Test {
 };
 
 TEST_F(TrackDump, TheDemoFileComesBackByteForByte) {
-    std::vector<std::string> errors;
-    const std::string demo = buildTrackFile(parseReadableTracks(readFile(QUENDAL_DEMO_TRACKS), errors));
-    ASSERT_TRUE(errors.empty());
+    const std::string demo = buildTrackFile(test_support::tracksOf(readFile(QUENDAL_DEMO_TRACKS)));
     ASSERT_TRUE(roundTrip(demo));
     EXPECT_EQ(readFile(rebuilt), demo);
 }
@@ -143,22 +141,22 @@ TEST_F(TrackDump, ImportRefusesAndWritesNothing) {
         const char* source;
         const char* error;
     } cases[] = {
-        {"track AB\ndistance 1 X 120 5\n", "line 2: the record time must be 0 to 99 seconds"},
+        {"track AB\ndistance 1 X 120 5\n", "line 2, distance: the record time must be 0 to 99 seconds"},
         {"track AB\ndistance 1 X =99999 5\n",
-         "line 2: a stored number (=N) must be a whole number from -32768 to 32767"},
-        {"track AB slot 51\n", "line 1: expected: track INITIALS slot 1-50 signature 1-255"},
-        {"track AB slot 2\ntrack CD slot 2\n", "line 2: slot 2 is given twice"},
+         "line 2, distance: a stored number (=N) must be a whole number from -32768 to 32767"},
+        {"track AB slot 51\n", "line 1, track: expected: track INITIALS slot 1-50 signature 1-255"},
+        {"track AB slot 2\ntrack CD slot 2\n", "line 2, track: slot 2 is given twice"},
         {"track AB\ngrade 1 \xff\n",
-         "line 2: a text is not UTF-8, or holds a character that code page 437 cannot show"},
+         "line 2, grade: a text is not UTF-8, or holds a character that code page 437 cannot show"},
         {"track AB\nentry 51 X 1\n",
-         "line 2: expected: entry 1-50 INITIALS (up to 3 characters) PERCENT or STARTS,WINS"},
+         "line 2, entry: expected: entry 1-50 INITIALS (up to 3 characters) PERCENT or STARTS,WINS"},
     };
     const std::filesystem::path fresh = folder / "FRESH.REC";
     for (const Case& c : cases) {
         writeFile(text, c.source);
         std::ostringstream why;
         EXPECT_FALSE(importTracks(text, fresh, false, why)) << c.source;
-        EXPECT_EQ(why.str(), text.string() + ": " + c.error + "\n") << c.source;
+        EXPECT_EQ(why.str(), text.string() + ", " + c.error + "\n") << c.source;
         EXPECT_FALSE(std::filesystem::exists(fresh)) << c.source;
     }
 

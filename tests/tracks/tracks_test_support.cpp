@@ -24,6 +24,13 @@ void TracksFolder::writeTracks(const std::vector<TrackData>& tracks) const {
     writeFile(trackFile(), buildTrackFile(tracks));
 }
 
+std::vector<TrackData> tracksOf(std::string_view text) {
+    auto parsed = parseReadableTracks(text);
+    auto* tracks = std::get_if<std::vector<TrackData>>(&parsed);
+    EXPECT_TRUE(tracks) << describe(std::get<Refusal>(parsed));
+    return tracks ? std::move(*tracks) : std::vector<TrackData>{};
+}
+
 TrackData trackNamed(std::string_view initials) {
     TrackData t;
     t.initials = fitText(initials, kInitialsWidth);
