@@ -156,7 +156,7 @@ void FactorsProgram::editFactorFile() {
 
 void FactorsProgram::save(int record, std::string_view chosenName) {
     const SaveOutcome saved = saveFactorFile(*access_, record, chosenName, current_);
-    if (saved.result == ChangeResult::Done) {
+    if (saved.result == ChangeOutcome::Done) {
         lastRecord_ = saved.lastRecord;
         return;
     }
@@ -229,7 +229,7 @@ void FactorsProgram::removeFile(const Selection& file) {
     module_.centreLine(line);
     module_.machine().present();  // the line shows while the file is rewritten
     const DeleteOutcome deleted = factors::deleteFactorFile(*access_, file.record, file.file.name);
-    if (deleted.result != ChangeResult::Done) {
+    if (deleted.result != ChangeOutcome::Done) {
         reportChange(deleted.result, kNotDeleted, kDeletedFileGone);
         return;
     }

@@ -147,27 +147,27 @@ void FactorsProgram::errorLine(std::string_view message) {
     abortNotice();
 }
 
-void FactorsProgram::reportChange(ChangeResult result, std::string_view failed, std::string_view gone) {
+void FactorsProgram::reportChange(ChangeOutcome result, std::string_view failed, std::string_view gone) {
     switch (result) {
-        case ChangeResult::Done:
+        case ChangeOutcome::Done:
             return;
-        case ChangeResult::InUse:
+        case ChangeOutcome::InUse:
             errorLine(kInUse);
             return;
-        case ChangeResult::Gone:
+        case ChangeOutcome::Gone:
             errorLine(gone);
             return;
-        case ChangeResult::NameTaken:
+        case ChangeOutcome::NameTaken:
             errorLine(kNameTaken);
             return;
-        case ChangeResult::Full:
+        case ChangeOutcome::Full:
             errorLine(kFileFull);
             return;
-        case ChangeResult::ReadFailed:
-        case ChangeResult::WriteFailed:
+        case ChangeOutcome::ReadFailed:
+        case ChangeOutcome::WriteFailed:
             errorLine(failed);
             return;
-        case ChangeResult::Unsynced:
+        case ChangeOutcome::Unsynced:
             errorLine(kUnsynced);
             return;
     }

@@ -62,9 +62,9 @@ void TracksProgram::saveDialog() {
         if (reply == "N") return;
         if (reply != "Y") continue;
         presentBeforeWriting();
-        const TrackOutcome outcome = database_.saveTrack(currentSlot_, loaded_, track_);
+        const ChangeOutcome outcome = database_.saveTrack(currentSlot_, loaded_, track_);
         report(outcome, track_.initials);
-        if (outcome == TrackOutcome::Done || outcome == TrackOutcome::Gone) return;
+        if (outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Gone) return;
         module_.showLowerScreenImage();
         module_.screen().writeAt(kSaveRow, kSaveColumn, kSave);
     }

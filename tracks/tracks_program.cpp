@@ -90,9 +90,9 @@ void TracksProgram::askForScreenImage() {
 
 bool TracksProgram::ensureSlotMap() {
     if (database_.slotMapLoaded()) return true;
-    const TrackOutcome outcome = database_.loadSlotMap();
+    const ChangeOutcome outcome = database_.loadSlotMap();
     report(outcome, {});
-    return outcome == TrackOutcome::Done;
+    return outcome == ChangeOutcome::Done;
 }
 
 void TracksProgram::showNotice(std::string_view first, std::string_view second) {
@@ -104,25 +104,25 @@ void TracksProgram::showNotice(std::string_view first, std::string_view second) 
     module_.pressAnyKey();
 }
 
-void TracksProgram::report(TrackOutcome outcome, std::string_view initials) {
+void TracksProgram::report(ChangeOutcome outcome, std::string_view initials) {
     switch (outcome) {
-        case TrackOutcome::Done:
+        case ChangeOutcome::Done:
             return;
-        case TrackOutcome::ReadFailed:
+        case ChangeOutcome::ReadFailed:
             return showNotice(kReadFailed1, kReadFailed2);
-        case TrackOutcome::WriteFailed:
+        case ChangeOutcome::WriteFailed:
             return showNotice(kWriteFailed1, kWriteFailed2);
-        case TrackOutcome::Unsynced:
+        case ChangeOutcome::Unsynced:
             return showNotice(kUnsynced1, kUnsynced2);
-        case TrackOutcome::Full:
+        case ChangeOutcome::Full:
             return showNotice(kDatabaseFull1, kDatabaseFull2);
-        case TrackOutcome::NameTaken:
+        case ChangeOutcome::NameTaken:
             return module_.showMessage(std::string(kTrackQuote) + std::string(initials) +
                                        std::string(kExistsTail));
-        case TrackOutcome::InUse:
+        case ChangeOutcome::InUse:
             module_.showLowerScreenImage();
             return module_.showMessage(kInUse);
-        case TrackOutcome::Gone:
+        case ChangeOutcome::Gone:
             module_.showLowerScreenImage();
             return module_.showMessage(std::string(kTrackQuote) + std::string(initials) +
                                        std::string(kGoneTail));
@@ -186,7 +186,7 @@ std::optional<InitialsAnswer> TracksProgram::readInitials(std::string_view headi
     answer.initials = fitText(typed.fieldText, kInitialsWidth);
     const std::optional<int> slot = database_.findTrack(answer.initials);
     if (!slot) {
-        report(TrackOutcome::ReadFailed, {});
+        report(ChangeOutcome::ReadFailed, {});
         return std::nullopt;
     }
     answer.slot = *slot;
@@ -199,7 +199,7 @@ void TracksProgram::updateTrack() {
     module_.showLowerScreenImage();
     const std::optional<InitialsAnswer> answer = readInitials(kUpdateHeading);
     if (!answer || !answer->given) return;
-    if (!answer->onFile && answer->slot == 0) return report(TrackOutcome::Full, {});
+    if (!answer->onFile && answer->slot == 0) return report(ChangeOutcome::Full, {});
     OpenedTrack opened;
     if (answer->onFile) {
         opened = database_.openTrack(answer->slot, answer->initials);
@@ -207,7 +207,7 @@ void TracksProgram::updateTrack() {
         presentBeforeWriting();
         opened = database_.addTrack(answer->initials);  // or opens it, if another copy added it meanwhile
     }
-    if (opened.outcome != TrackOutcome::Done) return report(opened.outcome, answer->initials);
+    if (opened.outcome != ChangeOutcome::Done) return report(opened.outcome, answer->initials);
     track_ = opened.track;
     loaded_ = opened.track;
     currentSlot_ = opened.slot;
@@ -249,10 +249,10 @@ void TracksProgram::renameTrack() {
     module_.screen().writeAt(16, 10, kNewName);
     const std::optional<InitialsAnswer> renamed = readInitials({});
     if (!renamed || !renamed->given) return;
-    if (renamed->onFile) return report(TrackOutcome::NameTaken, renamed->initials);
+    if (renamed->onFile) return report(ChangeOutcome::NameTaken, renamed->initials);
     presentBeforeWriting();
-    const TrackOutcome outcome = database_.renameTrack(answer->slot, answer->initials, renamed->initials);
-    report(outcome, outcome == TrackOutcome::NameTaken ? renamed->initials : answer->initials);
+    const ChangeOutcome outcome = database_.renameTrack(answer->slot, answer->initials, renamed->initials);
+    report(outcome, outcome == ChangeOutcome::NameTaken ? renamed->initials : answer->initials);
 }
 
 }  // namespace quendal::tracks
