@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "common/locked_data_file.h"
-#include "factors/factor_source.h"
 #include "factors/factor_val.h"
+#include "factors/readable_factors.h"
 
 namespace {
 

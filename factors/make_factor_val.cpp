@@ -1,15 +1,15 @@
 // make-factor-val SOURCE OUTPUT: writes the FACTOR.VAL described by a
-// readable source file (format in factors/factor_source.h).
+// readable text file (format in factors/readable_factors.h).
 #include <iostream>
 
-#include "factors/factor_dump.h"
+#include "factors/readable_factors_files.h"
 #include "options/make_tool.h"
 
 int main(int argc, char** argv) {
     constexpr quendal::ProgramAbout kAbout{
         .name = "make-factor-val",
         .description =
-            "make-factor-val SOURCE OUTPUT: writes the FACTOR.VAL that a readable source\n"
+            "make-factor-val SOURCE OUTPUT: writes the FACTOR.VAL that a readable text\n"
             "describes (format in docs/factors.md). The build uses it for the demo disk.",
         .operands = "SOURCE OUTPUT",
     };

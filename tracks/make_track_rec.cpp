@@ -1,15 +1,15 @@
-// make-track-rec SOURCE OUTPUT: builds a TRACK.REC from its readable source
+// make-track-rec SOURCE OUTPUT: builds a TRACK.REC from its readable text
 // (format in readable_tracks.h and docs/tracks.md).
 #include <iostream>
 
 #include "options/make_tool.h"
-#include "tracks/track_dump.h"
+#include "tracks/readable_tracks_files.h"
 
 int main(int argc, char** argv) {
     constexpr quendal::ProgramAbout kAbout{
         .name = "make-track-rec",
         .description =
-            "make-track-rec SOURCE OUTPUT: builds a TRACK.REC from its readable source\n"
+            "make-track-rec SOURCE OUTPUT: builds a TRACK.REC from its readable text\n"
             "(format in docs/tracks.md). The build uses it for the demo disk.",
         .operands = "SOURCE OUTPUT",
     };

@@ -1,4 +1,4 @@
-// Parsing the readable track source and building TRACK.REC from it.
+// Parsing the readable text of TRACK.REC and building TRACK.REC from it.
 #include "tracks/readable_tracks.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include "common/shown_text.h"
 #include "platform/ascii.h"
 #include "tracks/kennel_list.h"
-#include "tracks/readable_text.h"
+#include "tracks/readable_track_words.h"
 #include "tracks/track_values.h"
 
 namespace quendal::tracks {
@@ -82,7 +82,7 @@ public:
         return !refusal_;
     }
 
-    std::vector<SourceTrack> tracks() && { return std::move(tracks_); }
+    std::vector<ReadableTrack> tracks() && { return std::move(tracks_); }
     std::optional<Refusal> refusal() && { return std::move(refusal_); }
 
 private:
@@ -146,17 +146,17 @@ private:
         if (placeFault) return fault(words.size() == 2 ? kTrackForm : kTrackPlaceForm);
         const auto initials = storedText(words[1]);
         if (!initials) return fault(kNotCodePage437);
-        // Blank initials only come from a damaged file, whose slot the source names.
+        // Blank initials only come from a damaged file, whose slot the text names.
         if (initials->size() > kInitialsWidth || (initials->empty() && !slot)) return fault(kTrackForm);
         const int at = slot ? *slot : (tracks_.empty() ? 1 : tracks_.back().slot + 1);
         if (at > kSlots) return fault("more than 50 tracks");
         const std::string filled = fitText(*initials, kInitialsWidth);
-        for (const SourceTrack& t : tracks_) {
+        for (const ReadableTrack& t : tracks_) {
             if (t.slot == at) return fault("slot " + std::to_string(at) + " is given twice");
             if (!slot && t.track.initials == filled)
                 return fault("track '" + shownText(words[1]) + "' is given twice");
         }
-        SourceTrack t;
+        ReadableTrack t;
         t.track.initials = filled;
         t.slot = at;
         t.signature = static_cast<std::uint8_t>(signature ? *signature : computeSignature(filled));
@@ -228,7 +228,7 @@ private:
         t.kennelRating[*j] = static_cast<std::int16_t>(*value);
     }
 
-    std::vector<SourceTrack> tracks_;
+    std::vector<ReadableTrack> tracks_;
     std::optional<Refusal> refusal_;
     int number_ = 0;
     std::string_view statement_;  // the statement of the line, once known
@@ -236,7 +236,7 @@ private:
 
 }  // namespace
 
-std::variant<std::vector<SourceTrack>, Refusal> parseTrackSource(std::string_view text) {
+std::variant<std::vector<ReadableTrack>, Refusal> parseReadableTracks(std::string_view text) {
     Parser parser;
     int number = 0;
     while (!text.empty()) {
@@ -248,19 +248,11 @@ std::variant<std::vector<SourceTrack>, Refusal> parseTrackSource(std::string_vie
     return std::move(parser).tracks();
 }
 
-std::variant<std::vector<TrackData>, Refusal> parseReadableTracks(std::string_view text) {
-    auto parsed = parseTrackSource(text);
-    if (auto* refusal = std::get_if<Refusal>(&parsed)) return std::move(*refusal);
-    std::vector<TrackData> tracks;
-    for (SourceTrack& t : std::get<std::vector<SourceTrack>>(parsed)) tracks.push_back(std::move(t.track));
-    return tracks;
-}
-
-std::string buildTrackFile(const std::vector<SourceTrack>& tracks) {
+std::string buildTrackFile(const std::vector<ReadableTrack>& tracks) {
     SlotMap map{};
     std::array<const TrackData*, kSlots + 1> inSlot{};
     int last = 0;
-    for (const SourceTrack& t : tracks) {
+    for (const ReadableTrack& t : tracks) {
         if (t.slot < 1 || t.slot > kSlots) continue;
         map[t.slot - 1] = t.signature;
         inSlot[t.slot] = &t.track;
@@ -274,7 +266,7 @@ std::string buildTrackFile(const std::vector<SourceTrack>& tracks) {
 }
 
 std::string buildTrackFile(const std::vector<TrackData>& tracks) {
-    std::vector<SourceTrack> placed;
+    std::vector<ReadableTrack> placed;
     for (const TrackData& t : tracks) {
         if (placed.size() == static_cast<std::size_t>(kSlots)) break;
         placed.push_back({t, static_cast<int>(placed.size()) + 1, computeSignature(t.initials)});

@@ -1,9 +1,9 @@
-// Writing a TRACK.REC as its readable source, and the file as its layout
+// Writing a TRACK.REC as its readable text, and the file as its layout
 // defines it.
 #include <algorithm>
 
 #include "tracks/kennel_list.h"
-#include "tracks/readable_text.h"
+#include "tracks/readable_track_words.h"
 #include "tracks/readable_tracks.h"
 
 namespace quendal::tracks {
@@ -79,7 +79,7 @@ void writeTrack(std::string& out, const TrackData& t, int slot, std::uint8_t sig
 
 }  // namespace
 
-std::string formatTrackSource(std::string_view fileBytes) {
+std::string writeReadableTracks(std::string_view fileBytes) {
     const FileView file(fileBytes);
     std::string out(kSourceHeading);
     for (int slot = 1; slot <= kSlots; ++slot) {

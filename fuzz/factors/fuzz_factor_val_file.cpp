@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "factors/factor_dump.h"
 #include "factors/factor_file.h"
-#include "factors/factor_source.h"
+#include "factors/readable_factors.h"
+#include "factors/readable_factors_files.h"
 #include "factors/record_store.h"
 
 using namespace quendal::factors;
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream text;
     std::ostringstream err;
     if (!exportFactors(path, text, err)) __builtin_trap();
-    const auto parsed = parseFactorSource(text.str());
+    const auto parsed = parseReadableFactors(text.str());
     const auto* backFiles = std::get_if<std::vector<FactorFile>>(&parsed);
     if (backFiles == nullptr) __builtin_trap();
     const std::vector<FactorFile>& back = *backFiles;

@@ -1,4 +1,4 @@
-// The readable track source and the TRACK.REC built from it.
+// The readable text of TRACK.REC and the TRACK.REC built from it.
 #include <gtest/gtest.h>
 
 #include "tests/tracks/tracks_test_support.h"

@@ -26,9 +26,13 @@ void TracksFolder::writeTracks(const std::vector<TrackData>& tracks) const {
 
 std::vector<TrackData> tracksOf(std::string_view text) {
     auto parsed = parseReadableTracks(text);
-    auto* tracks = std::get_if<std::vector<TrackData>>(&parsed);
-    EXPECT_TRUE(tracks) << describe(std::get<Refusal>(parsed));
-    return tracks ? std::move(*tracks) : std::vector<TrackData>{};
+    std::vector<TrackData> tracks;
+    if (auto* read = std::get_if<std::vector<ReadableTrack>>(&parsed)) {
+        for (ReadableTrack& t : *read) tracks.push_back(std::move(t.track));
+    } else {
+        ADD_FAILURE() << describe(std::get<Refusal>(parsed));
+    }
+    return tracks;
 }
 
 TrackData trackNamed(std::string_view initials) {

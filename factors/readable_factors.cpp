@@ -1,5 +1,5 @@
-// Reading the readable factor file source and building FACTOR.VAL from it.
-#include "factors/factor_source.h"
+// Reading the readable text of FACTOR.VAL and building FACTOR.VAL from it.
+#include "factors/readable_factors.h"
 
 #include <algorithm>
 #include <optional>
@@ -141,7 +141,7 @@ std::string nameProblem(std::string_view name) {
 
 }  // namespace
 
-std::variant<std::vector<FactorFile>, Refusal> parseFactorSource(std::string_view text) {
+std::variant<std::vector<FactorFile>, Refusal> parseReadableFactors(std::string_view text) {
     std::vector<FactorFile> files;
     std::set<std::string> names;
     int lineNumber = 0;
@@ -242,7 +242,7 @@ std::size_t shownLength(const std::string& text) {
 
 }  // namespace
 
-std::string writeFactorSource(const std::vector<FactorFile>& files) {
+std::string writeReadableFactors(const std::vector<FactorFile>& files) {
     std::vector<std::string> names;
     std::set<std::string> before;
     std::size_t nameWidth = kNameBytes;

@@ -9,7 +9,7 @@
 #include "common/locked_data_file.h"
 #include "tests/tracks/tracks_test_support.h"
 #include "tracks/readable_tracks.h"
-#include "tracks/track_dump.h"
+#include "tracks/readable_tracks_files.h"
 
 namespace quendal::tracks {
 namespace {
@@ -18,7 +18,7 @@ using quendal::test_support::readFile;
 using quendal::test_support::writeFile;
 using test_support::trackNamed;
 
-struct TrackDump : ::testing::Test {
+struct ReadableTracksFiles : ::testing::Test {
     quendal::test_support::TempFolder folder;
     std::filesystem::path original = folder / "TRACK.REC";
     std::filesystem::path text = folder / "tracks.txt";
@@ -41,7 +41,7 @@ struct TrackDump : ::testing::Test {
     }
 };
 
-TEST_F(TrackDump, TheDemoFileComesBackByteForByte) {
+TEST_F(ReadableTracksFiles, TheDemoFileComesBackByteForByte) {
     const std::string demo = buildTrackFile(test_support::tracksOf(readFile(QUENDAL_DEMO_TRACKS)));
     ASSERT_TRUE(roundTrip(demo));
     EXPECT_EQ(readFile(rebuilt), demo);
@@ -87,7 +87,7 @@ std::string damagedFile() {
     return bytes;
 }
 
-TEST_F(TrackDump, DamagedFilesComeBackAsTheLayoutDefinesThem) {
+TEST_F(ReadableTracksFiles, DamagedFilesComeBackAsTheLayoutDefinesThem) {
     const std::string bytes = damagedFile();
     std::string exported;
     ASSERT_TRUE(roundTrip(bytes, &exported));
@@ -111,7 +111,7 @@ TEST_F(TrackDump, DamagedFilesComeBackAsTheLayoutDefinesThem) {
     EXPECT_EQ(exported.find("OLD"), std::string::npos);  // a free slot's records are not the database
 }
 
-TEST_F(TrackDump, RandomFilesComeBack) {
+TEST_F(ReadableTracksFiles, RandomFilesComeBack) {
     std::mt19937 random(11);
     for (std::size_t length : {std::size_t{0}, std::size_t{49}, std::size_t{700}, std::size_t{20080}}) {
         std::string bytes(length, '\0');
@@ -120,7 +120,7 @@ TEST_F(TrackDump, RandomFilesComeBack) {
     }
 }
 
-TEST_F(TrackDump, ImportRefusesAndWritesNothing) {
+TEST_F(ReadableTracksFiles, ImportRefusesAndWritesNothing) {
     writeFile(text, "track AB\ngrade 1 AA\n");
     std::ostringstream err;
     ASSERT_TRUE(importTracks(text, rebuilt, false, err)) << err.str();
@@ -171,7 +171,7 @@ TEST_F(TrackDump, ImportRefusesAndWritesNothing) {
     EXPECT_EQ(readFile(rebuilt), buildTrackFile({trackNamed("SP")}));
 }
 
-TEST_F(TrackDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoTrack) {
+TEST_F(ReadableTracksFiles, ImportReplacesWithoutForceOnlyAFileThatHoldsNoTrack) {
     writeFile(text, "track NEW\n");
     const std::string imported = buildTrackFile({trackNamed("NEW")});
     SlotMap lastInUse{};
@@ -198,7 +198,7 @@ TEST_F(TrackDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoTrack) {
     }
 }
 
-TEST_F(TrackDump, ExportNamesAFileItCannotRead) {
+TEST_F(ReadableTracksFiles, ExportNamesAFileItCannotRead) {
     std::ostringstream out, err;
     EXPECT_FALSE(exportTracks(folder / "NONE.REC", out, err));
     EXPECT_EQ(err.str(), (folder / "NONE.REC").string() + ": cannot be read\n");

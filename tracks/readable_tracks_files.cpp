@@ -1,5 +1,5 @@
-// Export and import of TRACK.REC as its readable source.
-#include "tracks/track_dump.h"
+// Export and import of TRACK.REC as its readable text.
+#include "tracks/readable_tracks_files.h"
 
 #include <algorithm>
 #include <system_error>
@@ -45,7 +45,7 @@ bool exportTracks(const std::filesystem::path& trackRec, std::ostream& out, std:
         err << shownText(trackRec.string(), kLongestShownPath) << kCannotRead << "\n";
         return false;
     }
-    out << formatTrackSource(*bytes);
+    out << writeReadableTracks(*bytes);
     return true;
 }
 
@@ -53,9 +53,9 @@ ReadableImport readableTracksImport() {
     ReadableImport how;
     how.largestText = kLargestReadableTracks;
     how.build = [](std::string_view text) -> std::variant<std::string, Refusal> {
-        auto parsed = parseTrackSource(text);
+        auto parsed = parseReadableTracks(text);
         if (auto* refusal = std::get_if<Refusal>(&parsed)) return std::move(*refusal);
-        return buildTrackFile(std::get<std::vector<SourceTrack>>(parsed));
+        return buildTrackFile(std::get<std::vector<ReadableTrack>>(parsed));
     };
     how.holdsSomething = holdsTracks;
     how.keptWithoutForce = "already holds tracks; replacing it needs force (--force)";

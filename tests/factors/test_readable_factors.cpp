@@ -1,22 +1,22 @@
-// The readable source of FACTOR.VAL and the bundled demo file.
+// The readable text of FACTOR.VAL and the bundled demo file.
 #include <gtest/gtest.h>
 
 #include "factors/factor_file.h"
-#include "factors/factor_source.h"
+#include "factors/readable_factors.h"
 #include "tests/support/test_support.h"
 
 namespace quendal::factors {
 namespace {
 
-// The files a source gives, or nothing when it is refused.
+// The files a text gives, or nothing when it is refused.
 std::vector<FactorFile> filesOf(std::string_view text) {
-    auto parsed = parseFactorSource(text);
+    auto parsed = parseReadableFactors(text);
     auto* files = std::get_if<std::vector<FactorFile>>(&parsed);
     EXPECT_TRUE(files) << describe(std::get<Refusal>(parsed));
     return files ? std::move(*files) : std::vector<FactorFile>{};
 }
 
-TEST(FactorSource, ReadsFilesAndBuildsTheirRecords) {
+TEST(ReadableFactors, ReadsFilesAndBuildsTheirRecords) {
     const auto files = filesOf(
         "# comment\n"
         "\n"
@@ -37,7 +37,7 @@ TEST(FactorSource, ReadsFilesAndBuildsTheirRecords) {
     EXPECT_EQ(buildFactorVal({}), std::vector<std::uint8_t>(kRecordBytes, 0));
 }
 
-TEST(FactorSource, RefusesWhatTheProgramCouldNotHandle) {
+TEST(ReadableFactors, RefusesWhatTheProgramCouldNotHandle) {
     struct Case {
         const char* text;
         const char* error;
@@ -60,13 +60,13 @@ TEST(FactorSource, RefusesWhatTheProgramCouldNotHandle) {
          "line 1, Wild Card: value \\u009B is not a number from -3276.8 to 3276.7 with at most one decimal"},
     };
     for (const Case& c : cases) {
-        const auto source = parseFactorSource(c.text);
+        const auto source = parseReadableFactors(c.text);
         ASSERT_TRUE(std::holds_alternative<Refusal>(source)) << c.text;
         EXPECT_EQ(describe(std::get<Refusal>(source)), c.error) << c.text;
     }
 }
 
-TEST(FactorSource, DemoSourceHoldsThreeFilesAndAnUltraFile) {
+TEST(ReadableFactors, DemoSourceHoldsThreeFilesAndAnUltraFile) {
     const auto text = quendal::test_support::readFile(std::filesystem::path(QUENDAL_SOURCE_DIR) /
                                                       "demo/factors/factors.txt");
     const auto files = filesOf(text);

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "common/locked_data_file.h"
-#include "factors/factor_dump.h"
-#include "factors/factor_source.h"
+#include "factors/readable_factors.h"
+#include "factors/readable_factors_files.h"
 #include "tests/factors/factor_fixture.h"
 
 namespace quendal::factors {
@@ -21,9 +21,9 @@ std::string bytesOf(const std::vector<FactorFile>& files) {
     return std::string(b.begin(), b.end());
 }
 
-// The FACTOR.VAL bytes of a source that is not refused.
-std::string sourceBytes(std::string_view text) {
-    auto parsed = parseFactorSource(text);
+// The FACTOR.VAL bytes of a text that is not refused.
+std::string readableBytes(std::string_view text) {
+    auto parsed = parseReadableFactors(text);
     const auto* files = std::get_if<std::vector<FactorFile>>(&parsed);
     EXPECT_TRUE(files) << describe(std::get<Refusal>(parsed));
     return files ? bytesOf(*files) : std::string();
@@ -52,8 +52,8 @@ RoundTrip roundTrip(std::string_view factorVal) {
     return r;
 }
 
-TEST(FactorDump, DemoFileComesBackByteForByte) {
-    const std::string demo = sourceBytes(
+TEST(ReadableFactorsFiles, DemoFileComesBackByteForByte) {
+    const std::string demo = readableBytes(
         quendal::test_support::readFile(fs::path(QUENDAL_SOURCE_DIR) / "demo/factors/factors.txt"));
     ASSERT_FALSE(demo.empty());
     const RoundTrip r = roundTrip(demo);
@@ -62,7 +62,7 @@ TEST(FactorDump, DemoFileComesBackByteForByte) {
     EXPECT_NE(r.text.find("\nULTRA WINTER MEET    | 48 | 96.4   112.7  88.1"), std::string::npos) << r.text;
 }
 
-TEST(FactorDump, OddNamesRaceCountsAndValuesComeBack) {
+TEST(ReadableFactorsFiles, OddNamesRaceCountsAndValuesComeBack) {
     std::vector<FactorFile> files;
     for (int first = 1; first < 256; first += 20) {  // every byte but 0 in some name
         std::string name;
@@ -93,7 +93,7 @@ TEST(FactorDump, OddNamesRaceCountsAndValuesComeBack) {
     EXPECT_NE(r.text.find("\n\"\u263A\u263B\u2665"), std::string::npos) << r.text;  // bytes 1, 2, 3 as glyphs
 }
 
-TEST(FactorDump, ExportWritesWhatTheProgramReads) {
+TEST(ReadableFactorsFiles, ExportWritesWhatTheProgramReads) {
     // A count beyond the records held gives the records there are; records
     // behind the count are not files; a count of 1 or an empty file, none.
     std::string damaged = bytesOf({file("A"), file("B")}) + test::recordBytesOf(file("STALE"));
@@ -113,7 +113,7 @@ TEST(FactorDump, ExportWritesWhatTheProgramReads) {
     }
 }
 
-TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
+TEST(ReadableFactorsFiles, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
     quendal::test_support::TempFolder folder;
     const auto source = folder / "factors.txt";
     const auto target = folder / "FACTOR.VAL";
@@ -147,7 +147,7 @@ TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
     EXPECT_EQ(err.str(), target.string() + ": already holds factor files; not replaced without --force\n");
     EXPECT_EQ(quendal::test_support::readFile(target), existing);
     EXPECT_TRUE(import(true)) << err.str();
-    EXPECT_EQ(quendal::test_support::readFile(target), sourceBytes("NEW | 0 | 1 2 3 4 5 6 7 8 9"));
+    EXPECT_EQ(quendal::test_support::readFile(target), readableBytes("NEW | 0 | 1 2 3 4 5 6 7 8 9"));
     quendal::test_support::writeFile(target, "");  // an empty file is no factor file to keep
     EXPECT_TRUE(import(false)) << err.str();
 
@@ -162,12 +162,12 @@ TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
     EXPECT_FALSE(importFactors(folder / "NONE.TXT", target, true, err));
 }
 
-TEST(FactorDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoFactorFile) {
+TEST(ReadableFactorsFiles, ImportReplacesWithoutForceOnlyAFileThatHoldsNoFactorFile) {
     quendal::test_support::TempFolder folder;
     const auto source = folder / "factors.txt";
     const auto target = folder / "FACTOR.VAL";
     quendal::test_support::writeFile(source, "NEW | 0 | 1 2 3 4 5 6 7 8 9\n");
-    const std::string imported = sourceBytes("NEW | 0 | 1 2 3 4 5 6 7 8 9");
+    const std::string imported = readableBytes("NEW | 0 | 1 2 3 4 5 6 7 8 9");
     auto withCount = [](std::string bytes, std::int16_t count) {  // bytes 21-22, low byte first
         bytes[20] = static_cast<char>(count & 0xFF);
         bytes[21] = static_cast<char>((count >> 8) & 0xFF);
@@ -197,7 +197,7 @@ TEST(FactorDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoFactorFile) {
     }
 }
 
-TEST(FactorDump, QuotedNamesInTheSource) {
+TEST(ReadableFactorsFiles, QuotedNamesInTheSource) {
     struct Case {
         const char* text;
         std::string name;  // the stored bytes, or the error
@@ -216,7 +216,7 @@ TEST(FactorDump, QuotedNamesInTheSource) {
         {"\"A\" 0 | 1 2 3 4 5 6 7 8 9", "line 1, NAME: expected NAME | RACES | nine values"},
     };
     for (const Case& c : cases) {
-        const auto source = parseFactorSource(c.text);
+        const auto source = parseReadableFactors(c.text);
         if (const auto* files = std::get_if<std::vector<FactorFile>>(&source)) {
             ASSERT_EQ(files->size(), 1u) << c.text;
             EXPECT_EQ((*files)[0].name, c.name) << c.text;

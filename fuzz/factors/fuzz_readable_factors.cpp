@@ -1,4 +1,4 @@
-// Any bytes as the readable source of FACTOR.VAL: the reader never fails
+// Any bytes as the readable text of FACTOR.VAL: the reader never fails
 // other than by saying which line is wrong, and whatever it reads, writing it
 // out again as text and reading that back gives the same FACTOR.VAL bytes.
 // The written text holds no control byte but the line ends.
@@ -7,22 +7,22 @@
 #include <string_view>
 #include <variant>
 
-#include "factors/factor_source.h"
+#include "factors/readable_factors.h"
 
 using namespace quendal::factors;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto source = parseFactorSource(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto source = parseReadableFactors(std::string_view(reinterpret_cast<const char*>(data), size));
     if (const auto* refusal = std::get_if<quendal::Refusal>(&source)) {
         if (refusal->line < 1 || refusal->field.empty()) __builtin_trap();
         return 0;
     }
     const auto& files = std::get<std::vector<FactorFile>>(source);
-    const std::string text = writeFactorSource(files);
+    const std::string text = writeReadableFactors(files);
     for (const char c : text) {
         if (static_cast<unsigned char>(c) < 0x20 && c != '\n') __builtin_trap();
     }
-    const auto back = parseFactorSource(text);
+    const auto back = parseReadableFactors(text);
     const auto* backFiles = std::get_if<std::vector<FactorFile>>(&back);
     if (backFiles == nullptr) __builtin_trap();
     if (buildFactorVal(*backFiles) != buildFactorVal(files)) __builtin_trap();
