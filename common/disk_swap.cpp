@@ -12,18 +12,6 @@ constexpr std::string_view kConfigFile = "CONFIG.FIL";
 constexpr std::string_view kMenuProbe = "MENU.EXE";
 constexpr std::string_view kMenuProgram = "MENU";
 
-constexpr std::string_view kRemoveProgramDisk = "Please remove the program disk,";
-constexpr std::string_view kPutDataDisk = "and put the data disk in ";
-constexpr std::string_view kRemoveDataDisk = "Please remove the data disk,";
-constexpr std::string_view kPutProgramDisk = "and put the program disk in ";
-constexpr std::string_view kPressSpace = "Press the spacebar to continue";
-constexpr std::string_view kDefaultDriveName = "the Default Drive";
-
-// Shown when MENU cannot be started: there is nowhere to go back to, so the
-// program says so and ends once the user has read it.
-constexpr std::string_view kMenuMissing = "MENU could not be started, so the program ends here.";
-constexpr std::string_view kPressKeyToEnd = "Press any key to end.";
-
 // The items of CONFIG.FIL's bytes; the first item that names no drive is
 // refused (as of `file`), and its drive is the default one.
 Configuration parseFrom(std::string_view bytes, bool readsThirdItem, const std::filesystem::path& file) {
@@ -46,7 +34,7 @@ Configuration parseFrom(std::string_view bytes, bool readsThirdItem, const std::
 }
 
 std::string driveName(const std::string& prefix) {
-    return prefix.empty() ? std::string(kDefaultDriveName) : "Drive " + prefix;
+    return prefix.empty() ? std::string("the Default Drive") : "Drive " + prefix;
 }
 
 }  // namespace
@@ -91,7 +79,7 @@ void Module::diskPrompt(std::string_view first, std::string_view second, std::st
     row += 2;
     centreLine(std::string(second) + std::string(drive));
     row += 2;
-    centreLine(kPressSpace);
+    centreLine("Press the spacebar to continue");
 }
 
 void Module::waitForSpace() {
@@ -104,7 +92,7 @@ void Module::waitForSpace() {
 
 void Module::askDataDisk() {
     if (!swapNeeded() || dataDiskIn) return;
-    diskPrompt(kRemoveProgramDisk, kPutDataDisk, driveName(dataDrive));
+    diskPrompt("Please remove the program disk,", "and put the data disk in ", driveName(dataDrive));
     waitForSpace();
     dataDiskIn = true;
 }
@@ -112,7 +100,7 @@ void Module::askDataDisk() {
 void Module::askProgramDisk() {
     if (!swapNeeded() || !dataDiskIn) return;
     for (;;) {
-        diskPrompt(kRemoveDataDisk, kPutProgramDisk, driveName(programDrive));
+        diskPrompt("Please remove the data disk,", "and put the program disk in ", driveName(programDrive));
         waitForSpace();
         if (presentRemovingEmpty(machine_.disks().resolve(kMenuProbe))) break;
         machine_.bell();
@@ -123,10 +111,12 @@ void Module::askProgramDisk() {
 void Module::returnToMenu() {
     askProgramDisk();
     if (!machine_.handOver(programDrive + std::string(kMenuProgram))) {
+        // There is nowhere to go back to: the program says so and ends once
+        // the user has read it.
         row = 20;
-        centreLine(kMenuMissing);
+        centreLine("MENU could not be started, so the program ends here.");
         row = 22;
-        centreLine(kPressKeyToEnd);
+        centreLine("Press any key to end.");
         machine_.discardTypedKeys();
         machine_.waitForKey();
     }

@@ -198,11 +198,6 @@ std::variant<std::vector<FactorFile>, Refusal> parseReadableFactors(std::string_
 
 namespace {
 
-constexpr std::string_view kSourceHeading =
-    "# Factor files, one a line:\n"
-    "#   NAME | RACES | Kennel Post Class Grade-Moves Early-Speed Late-Speed Pace Speed Wild-Card\n"
-    "# A name in double quotes stands for its stored bytes: code page 437 as UTF-8,\n"
-    "# \\\" a double quote, \\\\ a backslash, \\xHH the byte HH.\n";
 constexpr std::size_t kValueColumn = 7;  // "-3276.8" and one blank
 
 // The name as it is written: bare when it reads back the same that way,
@@ -254,7 +249,11 @@ std::string writeReadableFactors(const std::vector<FactorFile>& files) {
         nameWidth = std::max(nameWidth, shownLength(names.back()));
         raceWidth = std::max(raceWidth, std::to_string(file.raceCount).size());
     }
-    std::string text(kSourceHeading);
+    std::string text(
+        "# Factor files, one a line:\n"
+        "#   NAME | RACES | Kennel Post Class Grade-Moves Early-Speed Late-Speed Pace Speed Wild-Card\n"
+        "# A name in double quotes stands for its stored bytes: code page 437 as UTF-8,\n"
+        "# \\\" a double quote, \\\\ a backslash, \\xHH the byte HH.\n");
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::string line = names[i] + std::string(nameWidth - shownLength(names[i]), ' ') + " | ";
         const std::string races = std::to_string(files[i].raceCount);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: make-screen-image TEXT COLOURS OUTPUT";
 constexpr quendal::ProgramAbout kAbout{
     .name = "make-screen-image",
     .description =
@@ -43,7 +42,7 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
     const auto arguments = quendal::readProgramArguments(argc, argv, kAbout);
     if (arguments.exitStatus) return *arguments.exitStatus;
-    if (arguments.operands.size() != 3) return fail(std::string(kUsage));
+    if (arguments.operands.size() != 3) return fail("usage: make-screen-image TEXT COLOURS OUTPUT");
     const std::filesystem::path textPath = arguments.operands[0], colourPath = arguments.operands[1],
                                 outPath = arguments.operands[2];
     std::string problem;

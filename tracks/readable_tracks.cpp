@@ -67,10 +67,7 @@ bool blank(std::string_view text) {
 
 constexpr std::string_view kNotCodePage437 =
     "a text is not UTF-8, or holds a character that code page 437 cannot show";
-constexpr std::string_view kBadStoredNumber =
-    "a stored number (=N) must be a whole number from -32768 to 32767";
 constexpr std::string_view kTrackForm = "expected: track INITIALS (1 to 4 characters)";
-constexpr std::string_view kTrackPlaceForm = "expected: track INITIALS slot 1-50 signature 1-255";
 
 class Parser {
 public:
@@ -119,7 +116,7 @@ private:
                               std::string_view rangeFault) {
         if (isStoredNumber(word)) {
             const auto stored = storedNumber(word);
-            if (!stored) fault(kBadStoredNumber);
+            if (!stored) fault("a stored number (=N) must be a whole number from -32768 to 32767");
             return stored;
         }
         const auto value = plainNumber(word, allowed) ? typed(word) : std::nullopt;
@@ -143,7 +140,9 @@ private:
             }
         }
         if (words.size() < 2) return fault(kTrackForm);
-        if (placeFault) return fault(words.size() == 2 ? kTrackForm : kTrackPlaceForm);
+        if (placeFault)
+            return fault(words.size() == 2 ? kTrackForm
+                                           : "expected: track INITIALS slot 1-50 signature 1-255");
         const auto initials = storedText(words[1]);
         if (!initials) return fault(kNotCodePage437);
         // Blank initials only come from a damaged file, whose slot the text names.

@@ -15,7 +15,6 @@ namespace {
 constexpr std::size_t kLayoutBytes = recordOffset(firstRecordOf(kSlots) + kRecordsPerSlot);
 
 constexpr std::string_view kCannotRead = ": cannot be read";
-constexpr std::string_view kNotAFile = ": not a file";
 // The readable text of the fullest TRACK.REC is about 200 KB.
 constexpr std::size_t kLargestReadableTracks = 1 << 20;
 
@@ -36,7 +35,8 @@ bool exportTracks(const std::filesystem::path& trackRec, std::ostream& out, std:
         return false;
     }
     if (!std::filesystem::is_regular_file(trackRec, ec)) {
-        err << shownText(trackRec.string(), kLongestShownPath) << kNotAFile << "\n";
+        err << shownText(trackRec.string(), kLongestShownPath) << ": not a file"
+            << "\n";
         return false;
     }
     TrackFile file(trackRec);

@@ -9,9 +9,6 @@
 namespace quendal::tracks {
 namespace {
 
-constexpr std::string_view kSourceHeading =
-    "# TRACK.REC as readable text (UTF-8). make-track-rec and import-tracks build it back.\n";
-
 // The view of a file that the program reads: the slot map and the blocks.
 struct FileView {
     SlotMap map;
@@ -81,7 +78,8 @@ void writeTrack(std::string& out, const TrackData& t, int slot, std::uint8_t sig
 
 std::string writeReadableTracks(std::string_view fileBytes) {
     const FileView file(fileBytes);
-    std::string out(kSourceHeading);
+    std::string out(
+        "# TRACK.REC as readable text (UTF-8). make-track-rec and import-tracks build it back.\n");
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (file.map[slot - 1] != 0) writeTrack(out, file.track(slot), slot, file.map[slot - 1]);
     }

@@ -5,8 +5,6 @@
 namespace quendal::tracks {
 namespace {
 
-constexpr std::string_view kCurrentTrack = "Current Track: ";
-constexpr std::string_view kFirstItem = "1  -  Update Track Records ";
 constexpr std::string_view kOtherItems[] = {"2  -  Update Grade Listing", "3  -  Update Kennel Ratings",
                                             "4  -  Exit"};
 constexpr std::string_view kSave = "Save? ";
@@ -18,7 +16,8 @@ constexpr int kSaveRow = 16, kSaveColumn = 10;
 
 void TracksProgram::trackMenu() {
     for (;;) {
-        drawMenu(std::string(kCurrentTrack) + track_.initials, kFirstItem, kOtherItems);
+        drawMenu(std::string("Current Track: ") + track_.initials, "1  -  Update Track Records ",
+                 kOtherItems);
         FieldResult answer = module_.ask(22, kEnterSelection, 1, InputClass::Numeric);
         char option = 0;
         for (;;) {
