@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/change_outcome.h"
 #include "common/shown_text.h"
 #include "common/whole_file.h"
 #include "factors/factor_file.h"
@@ -93,25 +94,25 @@ bool saveNewFactorFile(const std::filesystem::path& factorVal, std::string_view 
     file.name = std::string(name);
     file.values = weights;
     switch (factors::saveFactorFile(*access, 0, name, file).result) {
-        case factors::ChangeResult::Done:
+        case ChangeOutcome::Done:
             return true;
-        case factors::ChangeResult::NameTaken:
+        case ChangeOutcome::NameTaken:
             problem = "a factor file named " + quotedText(name) + " is there already";
             return false;
-        case factors::ChangeResult::InUse:
+        case ChangeOutcome::InUse:
             problem = "FACTOR.VAL is in use by another program; try again";
             return false;
-        case factors::ChangeResult::Full:
+        case ChangeOutcome::Full:
             problem = "FACTOR.VAL has no record left for another factor file";
             return false;
-        case factors::ChangeResult::Unsynced:
+        case ChangeOutcome::Unsynced:
             problem =
                 "FACTOR.VAL holds the new factor file, but the disk did not confirm it: a power cut now "
                 "could still undo it";
             return false;
-        case factors::ChangeResult::ReadFailed:
-        case factors::ChangeResult::WriteFailed:
-        case factors::ChangeResult::Gone:
+        case ChangeOutcome::ReadFailed:
+        case ChangeOutcome::WriteFailed:
+        case ChangeOutcome::Gone:
             break;
     }
     problem = "FACTOR.VAL could not be written; it is as it was";

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "common/locked_data_file.h"
-#include "factors/factor_source.h"
 #include "factors/factor_val.h"
+#include "factors/readable_factors.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ int main() {
         const auto deleteStart = Clock::now();
         const DeleteOutcome deleted = deleteFactorFile(*access, 2, firstName);
         deletes.push_back(msSince(deleteStart));
-        sound = sound && deleted.result == ChangeResult::Done && deleted.lastRecord == kFiles;
+        sound = sound && deleted.result == ChangeOutcome::Done && deleted.lastRecord == kFiles;
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

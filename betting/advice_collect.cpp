@@ -104,9 +104,7 @@ std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& 
     const auto tables = std::make_unique<std::array<ScoreTable, 2>>();
     ScoreTable& table = (*tables)[0];
     if (const auto damage = loadRaceFolder(request.raceFolder, table, EmptyRaceFiles::Keep)) {
-        err << shownText(damage->file.string(), kLongestShownPath);
-        if (damage->line > 0) err << ":" << damage->line << ": " << damage->damage.fieldName;
-        err << ": " << damage->damage.problem << "\n";
+        err << describe(*damage) << "\n";
         return std::nullopt;
     }
     ScoreTable& raw = (*tables)[1];

@@ -86,12 +86,16 @@ int lineOfField(std::string_view bytes, int field) {
     return reader.fieldLine();
 }
 
+Refusal raceFileRefusal(const std::filesystem::path& file, std::string_view bytes, const RaceDamage& damage) {
+    return Refusal{file.string(), lineOfField(bytes, damage.field), damage.fieldName, damage.problem};
+}
+
 namespace {
 
 // Reads slots 1..15 from the files that `fileOf` names.
 template <typename FileOf>
-std::optional<RaceFileDamage> loadRaces(const FileOf& fileOf, ScoreTable& table, EmptyRaceFiles empty) {
-    std::optional<RaceFileDamage> first;
+std::optional<Refusal> loadRaces(const FileOf& fileOf, ScoreTable& table, EmptyRaceFiles empty) {
+    std::optional<Refusal> first;
     for (int s = 1; s <= kRaceSlots; ++s) {
         const std::filesystem::path file = fileOf(raceFileName(s));
         table.onFile[s] =
@@ -100,24 +104,22 @@ std::optional<RaceFileDamage> loadRaces(const FileOf& fileOf, ScoreTable& table,
         const WholeFile whole = readWholeFile(file, kLargestSequentialFile);
         if (!whole.bytes && !first) {
             // Present but unreadable (no permission, too large): no race to read, and it is said.
-            first = RaceFileDamage{
-                file, 0,
-                RaceDamage{0, "",
-                           whole.fault == WholeFileFault::Unreadable ? std::string("the file cannot be read")
-                                                                     : whole.problem}};
+            first = Refusal{
+                file.string(), 0, "",
+                whole.fault == WholeFileFault::Unreadable ? "the file cannot be read" : whole.problem};
         }
         const std::string bytes = whole.bytes.value_or("");
         SequentialFieldReader reader{std::string_view(bytes)};
         const std::optional<RaceDamage> damage = readRace(reader, table, s);
-        if (damage && !first) first = RaceFileDamage{file, lineOfField(bytes, damage->field), *damage};
+        if (damage && !first) first = raceFileRefusal(file, bytes, *damage);
     }
     return first;
 }
 
 }  // namespace
 
-std::optional<RaceFileDamage> loadRaceFolder(const std::filesystem::path& folder, ScoreTable& table,
-                                             EmptyRaceFiles empty) {
+std::optional<Refusal> loadRaceFolder(const std::filesystem::path& folder, ScoreTable& table,
+                                      EmptyRaceFiles empty) {
     // Names are found in any letter case, as on the data drive.
     const Disks disks(folder);
     return loadRaces([&](std::string_view name) { return disks.resolve(name); }, table, empty);

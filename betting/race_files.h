@@ -10,6 +10,7 @@
 
 #include "betting/score_table.h"
 #include "common/module.h"
+#include "common/refusal.h"
 #include "common/seq_fields.h"
 
 namespace quendal::betting {
@@ -52,13 +53,10 @@ std::optional<RaceDamage> readRace(SequentialFieldReader& reader, ScoreTable& ta
 // starts; when the bytes end before it, the line of the last field there is.
 int lineOfField(std::string_view bytes, int field);
 
-// A damaged race file of a folder: the file, the line and the field (line
-// and field 0 when the whole file cannot be read).
-struct RaceFileDamage {
-    std::filesystem::path file;
-    int line = 0;
-    RaceDamage damage;
-};
+// The refusal of a damaged race file: the file, the line on which the
+// damaged field starts (from the file's bytes), the field's name and what is
+// wrong.
+Refusal raceFileRefusal(const std::filesystem::path& file, std::string_view bytes, const RaceDamage& damage);
 
 // Whether reading a folder deletes the empty race files it meets (as the
 // betting program does), or leaves the folder as it is.
@@ -66,9 +64,10 @@ enum class EmptyRaceFiles { Delete, Keep };
 
 // For slots 1..15: probes the race file in the folder, sets onFile and reads
 // the race (names and raw scores, not yet ranked) of every file that is
-// present. Returns the first damaged file met; its race is read as defined.
-std::optional<RaceFileDamage> loadRaceFolder(const std::filesystem::path& folder, ScoreTable& table,
-                                             EmptyRaceFiles empty = EmptyRaceFiles::Delete);
+// present. Returns the refusal of the first damaged file met (line 0 and no
+// field when it cannot be read at all); its race is read as defined.
+std::optional<Refusal> loadRaceFolder(const std::filesystem::path& folder, ScoreTable& table,
+                                      EmptyRaceFiles empty = EmptyRaceFiles::Delete);
 
 // The same on the module's data drive, deleting empty files.
 void loadRaceFiles(const Module& module, ScoreTable& table);

@@ -62,11 +62,9 @@ RaceListing listRaceCard(const fs::path& folder) {
         const std::optional<betting::RaceDamage> damage = betting::readRace(reader, table, slot);
         const std::string shown = shownText(file.string(), kLongestShownPath);
         if (!whole.bytes) {
-            listing.damaged.push_back(shown + ": " + whole.problem);
+            listing.damaged.push_back(describe(Refusal{file.string(), 0, "", whole.problem}));
         } else if (damage) {
-            listing.damaged.push_back(shown + ", line " +
-                                      std::to_string(betting::lineOfField(bytes, damage->field)) + ", " +
-                                      damage->fieldName + ": " + damage->problem);
+            listing.damaged.push_back(describe(betting::raceFileRefusal(file, bytes, *damage)));
         }
         for (int dog = 1; dog <= table.dogCount[slot]; ++dog) {
             const std::string problem = nameProblem(table.dogName[slot][dog]);

@@ -8,11 +8,11 @@
 #include "cli/command_messages.h"
 #include "cli/launcher.h"
 #include "common/file_writing.h"
-#include "factors/factor_dump.h"
 #include "factors/factors_program.h"
+#include "factors/readable_factors_files.h"
 #include "options/program_options.h"
 #include "platform/disks.h"
-#include "tracks/track_dump.h"
+#include "tracks/readable_tracks_files.h"
 
 namespace quendal::cli {
 namespace {

@@ -6,6 +6,7 @@
 #include "common/file_writing.h"
 #include "common/module.h"
 #include "common/shown_text.h"
+#include "common/whole_file.h"
 #include "platform/disks.h"
 
 namespace quendal::cli {
@@ -18,8 +19,7 @@ constexpr std::string_view kXdgVariable = "XDG_DATA_HOME";
 constexpr std::string_view kHomeVariable = "HOME";
 constexpr std::string_view kFolderName = "quendal";
 constexpr std::string_view kHomeShare = ".local/share";
-constexpr std::uintmax_t kLargestConfiguration = 64 * 1024;
-constexpr std::uintmax_t kLargestSuiteFile = 1 << 20;  // images and demo files are a few kilobytes
+constexpr std::size_t kLargestSuiteFile = 1 << 20;  // images and demo files are a few kilobytes
 
 std::optional<std::string> variable(const EnvironmentLookup& environment, std::string_view name) {
     const char* value = environment(std::string(name).c_str());
@@ -39,18 +39,17 @@ bool entryExists(const fs::path& folder, std::string_view name) {
 }
 
 DrivePrefixes prefixesOf(const fs::path& folder) {
-    // A CONFIG.FIL that is missing or cannot be read is taken as an empty one.
-    const auto bytes = readSmallFile(Disks(folder).resolve(kConfigFileName), kLargestConfiguration);
-    return parseConfiguration(bytes.value_or(std::string()), false);
+    // Read as the programs read it: what cannot be taken is the default drive.
+    return readConfigurationFile(Disks(folder).resolve(kConfigFileName), false).prefixes;
 }
 
 bool copyFileOver(const fs::path& from, const fs::path& to, std::string& problem) {
-    const auto bytes = readSmallFile(from, kLargestSuiteFile);
-    if (!bytes) {
+    const WholeFile file = readWholeFile(from, kLargestSuiteFile);
+    if (!file.bytes) {
         problem = shownText(from.string(), kLongestShownPath) + ": cannot be read";
         return false;
     }
-    return replaceFile(to, *bytes, problem);
+    return replaceFile(to, *file.bytes, problem);
 }
 
 bool makeFolder(const fs::path& folder, std::string& problem) {

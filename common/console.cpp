@@ -1,14 +1,16 @@
 // Screen images and text placement on screen and printer.
-#include <fstream>
+#include <algorithm>
 #include <vector>
 
 #include "common/module.h"
+#include "common/whole_file.h"
 
 namespace quendal {
 namespace {
 
 constexpr std::size_t kShownImageBytes = 3679;  // rows 1-22, and row 23 but its last attribute
 constexpr std::size_t kLowerImageStart = 2080;  // row 14, column 1
+constexpr std::size_t kLargestImageFile = 1 << 20;
 
 // Breaks a list of items separated by two blanks into lines of at most 78
 // characters. A single item too long for a line is cut at 78 characters.
@@ -45,13 +47,12 @@ int Module::centredColumn(std::size_t length) {
 }
 
 void Module::loadScreenImage(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::array<char, kImageBytes> bytes{};
-    in.read(bytes.data(), bytes.size());
-    const auto got = in.gcount();
-    for (std::streamsize i = 0; i < got; ++i)
-        image_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+    // An image is 3840 bytes; one with more after them (saved from elsewhere)
+    // gives its first 3840, but a file beyond 1 MB is no screen image.
+    const WholeFile image = readWholeFile(file, kLargestImageFile);
+    if (!image.bytes) return;
+    const std::size_t used = std::min(image.bytes->size(), kImageBytes);
+    for (std::size_t i = 0; i < used; ++i) image_[i] = static_cast<std::uint8_t>((*image.bytes)[i]);
 }
 
 void Module::showScreenImage() {

@@ -2,6 +2,8 @@
 #include "common/data_files.h"
 #include "common/module.h"
 #include "common/seq_fields.h"
+#include "common/shown_text.h"
+#include "common/whole_file.h"
 
 namespace quendal {
 namespace {
@@ -10,28 +12,29 @@ constexpr std::string_view kConfigFile = "CONFIG.FIL";
 constexpr std::string_view kMenuProbe = "MENU.EXE";
 constexpr std::string_view kMenuProgram = "MENU";
 
-constexpr std::string_view kRemoveProgramDisk = "Please remove the program disk,";
-constexpr std::string_view kPutDataDisk = "and put the data disk in ";
-constexpr std::string_view kRemoveDataDisk = "Please remove the data disk,";
-constexpr std::string_view kPutProgramDisk = "and put the program disk in ";
-constexpr std::string_view kPressSpace = "Press the spacebar to continue";
-constexpr std::string_view kDefaultDriveName = "the Default Drive";
-
-// Shown when MENU cannot be started: there is nowhere to go back to, so the
-// program says so and ends once the user has read it.
-constexpr std::string_view kMenuMissing = "MENU could not be started, so the program ends here.";
-constexpr std::string_view kPressKeyToEnd = "Press any key to end.";
-
-DrivePrefixes parseFrom(SequentialFieldReader& reader, bool readsThirdItem) {
-    DrivePrefixes prefixes;
-    prefixes.programDrive = drivePrefixOf(reader.next());
-    prefixes.dataDrive = drivePrefixOf(reader.next());
+// The items of CONFIG.FIL's bytes; the first item that names no drive is
+// refused (as of `file`), and its drive is the default one.
+Configuration parseFrom(std::string_view bytes, bool readsThirdItem, const std::filesystem::path& file) {
+    SequentialFieldReader reader(bytes);
+    Configuration read;
+    auto drive = [&](std::string_view field) {
+        const std::string item = reader.next();
+        std::string prefix = drivePrefixOf(item);
+        if (prefix.empty() && !item.empty() && !read.refusal) {
+            read.refusal =
+                Refusal{file.string(), reader.fieldLine(), std::string(field),
+                        quotedText(item) + " names no drive from A to F; the default drive is used"};
+        }
+        return prefix;
+    };
+    read.prefixes.programDrive = drive("program drive");
+    read.prefixes.dataDrive = drive("data drive");
     if (readsThirdItem) reader.next();  // read and not used
-    return prefixes;
+    return read;
 }
 
 std::string driveName(const std::string& prefix) {
-    return prefix.empty() ? std::string(kDefaultDriveName) : "Drive " + prefix;
+    return prefix.empty() ? std::string("the Default Drive") : "Drive " + prefix;
 }
 
 }  // namespace
@@ -42,20 +45,23 @@ std::string drivePrefixOf(std::string_view item) {
 }
 
 DrivePrefixes parseConfiguration(std::string_view bytes, bool readsThirdItem) {
-    SequentialFieldReader reader(bytes);
-    return parseFrom(reader, readsThirdItem);
+    return parseFrom(bytes, readsThirdItem, kConfigFile).prefixes;
+}
+
+Configuration readConfigurationFile(const std::filesystem::path& file, bool readsThirdItem) {
+    const WholeFile whole = readWholeFile(file, kLargestSequentialFile);
+    if (whole.bytes) return parseFrom(*whole.bytes, readsThirdItem, file);
+    Configuration read;
+    if (whole.fault != WholeFileFault::Missing) read.refusal = Refusal{file.string(), 0, "", whole.problem};
+    return read;
 }
 
 void Module::readConfiguration() {
-    programDrive.clear();
-    dataDrive.clear();
-    const auto file = machine_.disks().resolve(kConfigFile);
-    const auto length = fileLength(file);
-    if (!length || *length == 0) return;
-    SequentialFieldReader reader(file);
-    const DrivePrefixes prefixes = parseFrom(reader, profile_.readsThirdConfigItem);
-    programDrive = prefixes.programDrive;
-    dataDrive = prefixes.dataDrive;
+    // The programs take what CONFIG.FIL cannot give as the default drive, and say nothing.
+    const Configuration read =
+        readConfigurationFile(machine_.disks().resolve(kConfigFile), profile_.readsThirdConfigItem);
+    programDrive = read.prefixes.programDrive;
+    dataDrive = read.prefixes.dataDrive;
 }
 
 bool Module::swapNeeded() const {
@@ -73,7 +79,7 @@ void Module::diskPrompt(std::string_view first, std::string_view second, std::st
     row += 2;
     centreLine(std::string(second) + std::string(drive));
     row += 2;
-    centreLine(kPressSpace);
+    centreLine("Press the spacebar to continue");
 }
 
 void Module::waitForSpace() {
@@ -86,7 +92,7 @@ void Module::waitForSpace() {
 
 void Module::askDataDisk() {
     if (!swapNeeded() || dataDiskIn) return;
-    diskPrompt(kRemoveProgramDisk, kPutDataDisk, driveName(dataDrive));
+    diskPrompt("Please remove the program disk,", "and put the data disk in ", driveName(dataDrive));
     waitForSpace();
     dataDiskIn = true;
 }
@@ -94,7 +100,7 @@ void Module::askDataDisk() {
 void Module::askProgramDisk() {
     if (!swapNeeded() || !dataDiskIn) return;
     for (;;) {
-        diskPrompt(kRemoveDataDisk, kPutProgramDisk, driveName(programDrive));
+        diskPrompt("Please remove the data disk,", "and put the program disk in ", driveName(programDrive));
         waitForSpace();
         if (presentRemovingEmpty(machine_.disks().resolve(kMenuProbe))) break;
         machine_.bell();
@@ -105,10 +111,12 @@ void Module::askProgramDisk() {
 void Module::returnToMenu() {
     askProgramDisk();
     if (!machine_.handOver(programDrive + std::string(kMenuProgram))) {
+        // There is nowhere to go back to: the program says so and ends once
+        // the user has read it.
         row = 20;
-        centreLine(kMenuMissing);
+        centreLine("MENU could not be started, so the program ends here.");
         row = 22;
-        centreLine(kPressKeyToEnd);
+        centreLine("Press any key to end.");
         machine_.discardTypedKeys();
         machine_.waitForKey();
     }

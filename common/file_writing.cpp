@@ -1,18 +1,14 @@
-// Durable replacement of files and links, and small whole-file reads.
+// The one durable replacement of a file, and the writing of links and new files.
 #include "common/file_writing.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
-#include "common/locked_data_file.h"
 #include "common/shown_text.h"
 #include "platform/write_all.h"
 
@@ -32,35 +28,95 @@ std::string failure(const fs::path& file, int error) {
     return shownText(file.string(), kLongestShownPath) + ": " + std::strerror(error);
 }
 
+// A new file being written: unless the write got past it, its descriptor
+// is closed and the file removed, also when a step throws.
+struct NewFile {
+    int fd = -1;
+    fs::path path;
+    bool kept = false;  // in place under its final name
+
+    NewFile(int descriptor, fs::path name) : fd(descriptor), path(std::move(name)) {}
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() {
+        if (fd >= 0) ::close(fd);
+        if (!kept) ::unlink(path.c_str());
+    }
+};
+
+// The steps that fill a new file: prepare it, the bytes, what is appended,
+// sync, and (unless the descriptor is kept) close. False with errno set
+// when one fails.
+bool fill(NewFile& file, std::string_view bytes, const ReplaceSteps& steps) {
+    auto reached = [&](ReplaceStep step) {
+        if (steps.reached) steps.reached(step);
+    };
+    if (steps.prepare && !steps.prepare(file.fd)) return false;
+    if (!writeAll(file.fd, bytes)) return false;
+    if (steps.append && !steps.append(file.fd)) return false;
+    reached(ReplaceStep::TemporaryWritten);
+    if (steps.sync && ::fsync(file.fd) != 0) return false;
+    reached(ReplaceStep::TemporarySynced);
+    if (steps.keep) return true;
+    const int closed = ::close(file.fd);
+    file.fd = -1;
+    return closed == 0;
+}
+
+// The files of the quendal command are for every reader (mkostemp makes a
+// file for its owner alone, and the umask may take more away).
+bool readableByEveryone(int fd) {
+    ::fchmod(fd, kFileMode);
+    return true;
+}
+
 }  // namespace
 
-bool replaceFile(const fs::path& target, std::string_view bytes, std::string& problem) {
+Replaced replaceWhole(const fs::path& target, std::string_view bytes, const ReplaceSteps& steps, int& error) {
     // A temporary file of its own, made new (never an entry already there, nor
-    // where a symbolic link points), so that two runs at once cannot mix.
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    // where a symbolic link points), so that two writers at once cannot mix.
+    const fs::path folder = target.parent_path();
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
-        problem = failure(target, errno);
-        return false;
+        error = errno;
+        return Replaced::No;
     }
-    const fs::path partial = pattern;
-    // mkostemp makes the file for its owner alone; these files are for every reader.
-    ::fchmod(fd, kFileMode);
-    // The reason is the errno of the call that failed, taken before close or
-    // unlink can change it.
-    auto fail = [&](int error) {
-        problem = failure(target, error);
-        ::unlink(partial.c_str());
-        return false;
-    };
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail(error);
+    NewFile temporary(fd, pattern);
+    // The errno of the call that failed, taken before close or unlink can change it.
+    if (!fill(temporary, bytes, steps) || ::rename(temporary.path.c_str(), target.c_str()) != 0) {
+        error = errno;
+        return Replaced::No;
     }
-    if (::close(fd) != 0) return fail(errno);
-    if (::rename(partial.c_str(), target.c_str()) != 0) return fail(errno);
-    return syncFolder(target.parent_path(), problem);
+    temporary.kept = true;
+    if (steps.reached) steps.reached(ReplaceStep::Renamed);
+    if (steps.keep) {
+        steps.keep(temporary.fd);
+        temporary.fd = -1;
+    }
+    if (steps.sync && !syncFolder(folder)) {
+        error = errno;
+        return Replaced::Unsynced;
+    }
+    if (steps.reached) steps.reached(ReplaceStep::FolderSynced);
+    return Replaced::Yes;
+}
+
+bool replaceFile(const fs::path& target, std::string_view bytes, std::string& problem) {
+    ReplaceSteps steps;
+    steps.prepare = readableByEveryone;
+    int error = 0;
+    switch (replaceWhole(target, bytes, steps, error)) {
+        case Replaced::Yes:
+            return true;
+        case Replaced::Unsynced:
+            problem = failure(target.parent_path(), error);
+            return false;
+        case Replaced::No:
+            break;
+    }
+    problem = failure(target, error);
+    return false;
 }
 
 bool writeSyncedFile(const fs::path& file, std::string_view bytes, std::string& problem) {
@@ -70,18 +126,14 @@ bool writeSyncedFile(const fs::path& file, std::string_view bytes, std::string& 
         problem = failure(file, errno);
         return false;
     }
-    ::fchmod(fd, kFileMode);  // whatever the umask
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    NewFile made(fd, file);
+    ReplaceSteps steps;
+    steps.prepare = readableByEveryone;
+    if (!fill(made, bytes, steps)) {
         problem = failure(file, errno);
-        ::close(fd);
-        ::unlink(file.c_str());
         return false;
     }
-    if (::close(fd) != 0) {
-        problem = failure(file, errno);
-        ::unlink(file.c_str());
-        return false;
-    }
+    made.kept = true;
     return true;
 }
 
@@ -102,30 +154,20 @@ bool removeFile(const fs::path& file, std::string& problem) {
     return false;
 }
 
+bool syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some filesystems cannot sync a folder
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return ok;
+}
+
 bool syncFolder(const fs::path& folder, std::string& problem) {
     if (syncFolder(folder)) return true;
     problem = failure(folder, errno);
     return false;
-}
-
-std::optional<std::string> readSmallFile(const fs::path& file, std::uintmax_t largest) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > largest) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    // read() turns a read error into badbit (a stream iterator would throw),
-    // and the limit holds even for a file that grows while it is read.
-    std::string bytes;
-    std::array<char, 8192> chunk;
-    while (in) {
-        in.read(chunk.data(), chunk.size());
-        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > largest) return std::nullopt;
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 }  // namespace quendal

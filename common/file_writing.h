@@ -1,20 +1,56 @@
-// Writing the files the quendal command puts in a folder so that a kill at
-// any instant leaves the old file or the new one, never half of one: the
-// bytes go to a new hidden temporary file of their own beside the target
-// (readable by everyone once in place), are synced, and the temporary file
-// is renamed over the target; then the folder is synced.
+// Writing files so that a kill or a power cut at any instant leaves the old
+// file or the new one, never half of one. The one replacement of the suite,
+// replaceWhole, puts the bytes in a new hidden temporary file of its own
+// beside the target, syncs it, renames it over the target and syncs the
+// folder; replaceFile (the quendal command's files) and LockedDataFile (the
+// data files that programs change) are both made of it.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace quendal {
 
+// The steps of a replacement, in order, for tests that stop one at each.
+enum class ReplaceStep { TemporaryWritten, TemporarySynced, Renamed, FolderSynced };
+
+// How a replacement ended.
+enum class Replaced {
+    No,        // a step failed: the target is as it was, no temporary file is left
+    Yes,       // the new file is in place, durably
+    Unsynced,  // the new file is in place, but the folder could not be synced
+};
+
+// What a writer adds to the steps of replaceWhole.
+struct ReplaceSteps {
+    // On the new temporary file, before the bytes go in (its mode, owner or
+    // lock); false stops the replacement, with errno saying why.
+    std::function<bool(int fd)> prepare;
+    // Writes what goes after the bytes; false stops the replacement.
+    std::function<bool(int fd)> append;
+    // Called after each step; one that throws stops the replacement there,
+    // as a kill would (the temporary file is removed unless it was renamed).
+    std::function<void(ReplaceStep)> reached;
+    // Takes the new file's descriptor once it is in place (it is then the
+    // caller's to close). Without it the descriptor is closed before the
+    // rename, so that a failing close stops the replacement too.
+    std::function<void(int fd)> keep;
+    // Benchmarks time the writes alone; every other replacement syncs.
+    bool sync = true;
+};
+
+// Replaces target with the bytes: a new temporary file beside it, the
+// bytes, fsync, rename over the target, folder sync. The errno of the step
+// that failed goes to `error`.
+Replaced replaceWhole(const std::filesystem::path& target, std::string_view bytes, const ReplaceSteps& steps,
+                      int& error);
+
+// replaceWhole for the files of the quendal command, readable by everyone.
 // False with the reason in `problem` when any step fails; the target is
-// then as it was and no temporary file is left.
+// then as it was (unless only the folder sync failed) and no temporary file
+// is left.
 bool replaceFile(const std::filesystem::path& target, std::string_view bytes, std::string& problem);
 
 // Makes a new file holding the bytes, synced and readable by everyone; an
@@ -30,12 +66,10 @@ bool replaceLink(const std::filesystem::path& link, const std::filesystem::path&
 // Removes a file if it is there; false only when it is there and stays.
 bool removeFile(const std::filesystem::path& file, std::string& problem);
 
-// Syncs a folder, so that the renames and removals in it survive a power cut
-// (common's syncFolder, with the reason when it fails).
+// Syncs a folder, so that a file created, renamed or removed in it survives
+// a power cut; false with errno set when it cannot be synced.
+bool syncFolder(const std::filesystem::path& folder);
+// The same, with the reason when it fails.
 bool syncFolder(const std::filesystem::path& folder, std::string& problem);
-
-// The whole of a small file; nullopt when it is not a regular file, is
-// larger than `largest` bytes, or cannot be read.
-std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::uintmax_t largest);
 
 }  // namespace quendal

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "common/file_lock.h"
+#include "common/file_writing.h"
 #include "platform/write_all.h"
 
 namespace quendal {
@@ -30,10 +31,6 @@ bool& syncEnabled() {
 
 void reached(ReplaceStep step) {
     if (replaceHook()) replaceHook()(step);
-}
-
-bool dataSync(int fd) {
-    return !syncEnabled() || ::fdatasync(fd) == 0;
 }
 
 // Closes the descriptor of a file that a rename has just replaced. The last
@@ -68,15 +65,6 @@ void LockedDataFile::setReplaceHook(std::function<void(ReplaceStep)> hook) {
 
 void LockedDataFile::setSyncForBenchmarks(bool sync) {
     syncEnabled() = sync;
-}
-
-bool syncFolder(const std::filesystem::path& folder) {
-    if (!syncEnabled()) return true;
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some filesystems cannot sync a folder
-    ::close(fd);
-    return ok;
 }
 
 std::optional<LockedDataFile> LockedDataFile::open(const std::filesystem::path& file, DataFileFault& fault,
@@ -125,7 +113,7 @@ std::optional<LockedDataFile> LockedDataFile::open(const std::filesystem::path& 
             ::close(fd);
             continue;
         }
-        if (created) syncFolder(path.parent_path());
+        if (created && syncEnabled()) syncFolder(path.parent_path());
         fault = DataFileFault::None;
         return LockedDataFile(fd, path, created);
     }
@@ -186,57 +174,36 @@ bool copyTail(int from, std::uint64_t offset, std::uint64_t end, int to) {
 
 bool LockedDataFile::replace(std::string_view bytes) {
     unsynced_ = false;
-    const std::filesystem::path folder = path_.parent_path();
-    std::string pattern = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    const std::filesystem::path temporary = pattern;
-    bool renamed = false;
-    auto fail = [&] {
-        if (!renamed) ::unlink(temporary.c_str());
-        ::close(fd);
-        return false;
-    };
-    try {
+    const bool keepTail = sizeAtRead_ > readBytes_;
+    ReplaceSteps steps;
+    steps.prepare = [this](int fd) {
         struct stat old {};
         if (::fstat(fd_, &old) == 0) {
             ::fchmod(fd, old.st_mode & 07777);
             // Only root may give a file away; a user's own file keeps its owner anyway.
             if (::fchown(fd, old.st_uid, old.st_gid) != 0 && old.st_uid != ::geteuid()) {
-                // The replacement would change hands: keep the file as it is.
-                return fail();
+                return false;  // the replacement would change hands: keep the file as it is
             }
         }
         bool unsupported = false;
-        if (!tryLockWhole(fd, unsupported)) return fail();  // nobody else knows this file yet
-        if (!writeAll(fd, bytes)) return fail();
-        if (sizeAtRead_ > readBytes_ && !copyTail(fd_, readBytes_, sizeAtRead_, fd)) return fail();
-        reached(ReplaceStep::TemporaryWritten);
-        if (!dataSync(fd)) return fail();
-        reached(ReplaceStep::TemporarySynced);
-        if (::rename(temporary.c_str(), path_.c_str()) != 0) return fail();
-        renamed = true;
-        reached(ReplaceStep::Renamed);
+        return tryLockWhole(fd, unsupported);  // nobody else knows this file yet
+    };
+    if (keepTail) steps.append = [this](int fd) { return copyTail(fd_, readBytes_, sizeAtRead_, fd); };
+    steps.reached = reached;
+    steps.keep = [&](int fd) {
         // The new file is in place; its descriptor carries the lock from here.
         closeReplaced(fd_);
         fd_ = fd;
         created_ = false;
         // The new file is the new bytes, then the kept tail.
-        sizeAtRead_ = bytes.size() + (sizeAtRead_ > readBytes_ ? sizeAtRead_ - readBytes_ : 0);
+        sizeAtRead_ = bytes.size() + (keepTail ? sizeAtRead_ - readBytes_ : 0);
         readBytes_ = bytes.size();
-        if (!syncFolder(folder)) {
-            unsynced_ = true;
-            return false;
-        }
-        reached(ReplaceStep::FolderSynced);
-        return true;
-    } catch (...) {
-        if (fd_ != fd) {
-            if (!renamed) ::unlink(temporary.c_str());
-            ::close(fd);
-        }
-        throw;
-    }
+    };
+    steps.sync = syncEnabled();
+    int error = 0;
+    const Replaced replaced = replaceWhole(path_, bytes, steps, error);
+    unsynced_ = replaced == Replaced::Unsynced;
+    return replaced == Replaced::Yes;
 }
 
 }  // namespace quendal

@@ -5,8 +5,9 @@
 //    file description; such locks reach NFS and SMB servers, where flock may
 //    stay local to one machine), waiting a short while for another copy;
 //  - lets the operation read the file as it is now, inside the lock;
-//  - replaces the whole file at once: the new bytes go into a temporary file
-//    beside it (with the file's mode and owner), are synced, and the
+//  - replaces the whole file at once through replaceWhole (file_writing.h):
+//    the new bytes go into a temporary file beside it (with the file's mode
+//    and owner, locked before anyone can see it), are synced, and the
 //    temporary file is renamed over the old one, then the folder is synced.
 //    A kill or power cut at any instant leaves the old file or the new one,
 //    never a mixture. A symbolic link keeps pointing where it pointed: the
@@ -24,6 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_writing.h"
+
 namespace quendal {
 
 // Why a locked operation could not go ahead.
@@ -36,9 +39,6 @@ enum class DataFileFault {
 
 // How long an operation waits for another copy to let go of the file.
 inline constexpr std::chrono::milliseconds kLockPatience{1500};
-
-// The steps of a replacement, for tests that stop a save at each of them.
-enum class ReplaceStep { TemporaryWritten, TemporarySynced, Renamed, FolderSynced };
 
 class LockedDataFile {
 public:
@@ -90,8 +90,5 @@ private:
     std::uint64_t readBytes_ = 0;   // how much of the file read() took
     std::uint64_t sizeAtRead_ = 0;  // the file's size then
 };
-
-// Syncs a folder, so that a file created or renamed in it survives a power cut.
-bool syncFolder(const std::filesystem::path& folder);
 
 }  // namespace quendal

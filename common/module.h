@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/profile.h"
+#include "common/refusal.h"
 #include "platform/machine.h"
 #include "platform/run_program.h"  // runProgram, for the programs' main functions
 
@@ -36,7 +38,9 @@ public:
     int column = 1;
 
     // ---- screen image and text placement
-    // Reads up to 3840 bytes of the file into the image buffer; silent on failure.
+    // Reads the first 3840 bytes of the file into the image buffer; silent
+    // when it is missing, not a regular file, or larger than 1 MB (the
+    // buffer then keeps what it held: the default, blank, image).
     void loadScreenImage(const std::filesystem::path& file);
     void showScreenImage();       // buffer bytes 0..3678 onto the screen
     void showLowerScreenImage();  // buffer bytes 2080..3678
@@ -93,12 +97,24 @@ private:
     std::size_t lastTextLength_ = 0;
 };
 
-// Sets the drive prefixes from CONFIG.FIL's bytes (exposed for tests and fuzzing).
+// The drive prefixes that CONFIG.FIL names: "A:" to "F:", or empty for the
+// default drive.
 struct DrivePrefixes {
     std::string programDrive;
     std::string dataDrive;
 };
+// The prefixes from CONFIG.FIL's bytes (exposed for tests and fuzzing).
 DrivePrefixes parseConfiguration(std::string_view bytes, bool readsThirdItem);
+
+// CONFIG.FIL read whole: its prefixes, and the refusal of what in it could
+// not be taken (the file itself when it is there but cannot be read, or the
+// first item that names no drive), whose drive is then the default one. A
+// missing or empty file gives the default drives and no refusal.
+struct Configuration {
+    DrivePrefixes prefixes;
+    std::optional<Refusal> refusal;
+};
+Configuration readConfigurationFile(const std::filesystem::path& file, bool readsThirdItem);
 // "A".."F" then ":" from an item's first character, else empty.
 std::string drivePrefixOf(std::string_view item);
 

@@ -15,39 +15,21 @@ namespace {
 
 constexpr int kHeadingRow = 5;
 
-constexpr std::string_view kNewHeading = "New Factor Values";
-constexpr std::string_view kNewNamePrompt = "Enter new file name: ";
 constexpr int kNewNameRow = 7;
-constexpr std::string_view kInvalidName = "Invalid File Name -- Please Re-enter";
 constexpr int kInvalidNameRow = 9;
-constexpr std::string_view kAlreadyHave = "You already have a file by that name, ";
 constexpr int kAlreadyHaveRow = 9;
-constexpr std::string_view kReplacePrompt = "Do you want to replace it?  ";
 constexpr int kReplaceRow = 11;
 
-constexpr std::string_view kEditHeading = "Edit Existing File";
 constexpr int kSelectRow = 7;
 
-constexpr std::string_view kListHeading = "Current Factor Files    (* indicates Ultra File)";
-constexpr std::string_view kNoFilesToList = "No files to list!";
 constexpr int kFirstListRow = 7;
 constexpr int kLastListRow = 20;
 constexpr char kUltraMark = '*';
 
-constexpr std::string_view kDeleteHeading = "Delete Files";
-constexpr std::string_view kGoingToDelete = "We are going to delete: ";
 constexpr int kGoingToDeleteRow = 9;
 constexpr int kDeleteNameRow = 10;
-constexpr std::string_view kSurePrompt = "Are you sure?  ";
 constexpr int kSureRow = 12;
-constexpr std::string_view kRemoving = "Removing ";
-constexpr std::string_view kRemovingEnd = "...    ";
-constexpr std::string_view kDone = "DONE!";
 constexpr int kRemovingRow = 14;
-
-constexpr std::string_view kFilePrompt = "Enter File Name or Number: ";
-constexpr std::string_view kNoFiles = "You don't have any files!";
-constexpr std::string_view kNotFound = "File not found!";
 
 constexpr int kNameField = 20;
 
@@ -91,8 +73,8 @@ std::optional<int> FactorsProgram::recordForNewName(const std::string& name, boo
     }
     for (;;) {
         module_.row = kAlreadyHaveRow;
-        module_.centreLine(kAlreadyHave);
-        const FieldResult answer = module_.ask(kReplaceRow, kReplacePrompt, 1);
+        module_.centreLine("You already have a file by that name, ");
+        const FieldResult answer = module_.ask(kReplaceRow, "Do you want to replace it?  ", 1);
         if (answer.extendedKey == scan::kUp) {
             backToName = true;
             return std::nullopt;
@@ -108,12 +90,12 @@ std::optional<int> FactorsProgram::recordForNewName(const std::string& name, boo
 void FactorsProgram::newFactorFile() {
     module_.showTitleScreen();
     module_.row = kHeadingRow;
-    module_.centreLine(kNewHeading);
+    module_.centreLine("New Factor Values");
     std::string remembered;
     std::optional<int> record;
     while (!record) {
-        const FieldResult entry =
-            module_.ask(kNewNameRow, withField(kNewNamePrompt), kNameField, InputClass::Any, remembered);
+        const FieldResult entry = module_.ask(kNewNameRow, withField("Enter new file name: "), kNameField,
+                                              InputClass::Any, remembered);
         const std::string name = entry.fieldText.empty() ? remembered : entry.fieldText;
         if (entry.extendedKey == scan::kUp || name.empty()) {
             abortNotice();
@@ -123,7 +105,7 @@ void FactorsProgram::newFactorFile() {
         remembered = name;
         if (!nameReadsAsZero(name)) {
             module_.row = kInvalidNameRow;
-            module_.centreLine(kInvalidName);
+            module_.centreLine("Invalid File Name -- Please Re-enter");
             module_.machine().bell();
             continue;
         }
@@ -142,7 +124,7 @@ void FactorsProgram::newFactorFile() {
 void FactorsProgram::editFactorFile() {
     module_.showTitleScreen();
     module_.row = kHeadingRow;
-    module_.centreLine(kEditHeading);
+    module_.centreLine("Edit Existing File");
     const auto selection = selectFactorFile(kSelectRow);
     if (!selection) return;
     current_ = selection->file;
@@ -156,7 +138,7 @@ void FactorsProgram::editFactorFile() {
 
 void FactorsProgram::save(int record, std::string_view chosenName) {
     const SaveOutcome saved = saveFactorFile(*access_, record, chosenName, current_);
-    if (saved.result == ChangeResult::Done) {
+    if (saved.result == ChangeOutcome::Done) {
         lastRecord_ = saved.lastRecord;
         return;
     }
@@ -172,13 +154,13 @@ void FactorsProgram::listFactorFiles() {
     }
     lastRecord_ = view->lastRecord;
     if (lastRecord_ < kFirstFileRecord) {
-        errorLine(kNoFilesToList);
+        errorLine("No files to list!");
         return;
     }
     MemoryRecordStore store(view->bytes);
     module_.showTitleScreen();
     module_.row = kHeadingRow;
-    module_.centreLine(kListHeading);
+    module_.centreLine("Current Factor Files    (* indicates Ultra File)");
     const int files = lastRecord_ - 1;
     const int width = std::max(2, static_cast<int>(std::to_string(files).size()));
     const std::size_t lineLength = listLine(files, width, FactorFile{}).size();
@@ -200,16 +182,16 @@ void FactorsProgram::listFactorFiles() {
 void FactorsProgram::deleteFactorFile() {
     module_.showTitleScreen();
     module_.row = kHeadingRow;
-    module_.centreLine(kDeleteHeading);
+    module_.centreLine("Delete Files");
     for (;;) {
         const auto selection = selectFactorFile(kSelectRow);
         if (!selection) return;
         module_.row = kGoingToDeleteRow;
-        module_.centreLine(kGoingToDelete);
+        module_.centreLine("We are going to delete: ");
         module_.row = kDeleteNameRow;
         module_.centreLine(selection->file.name);
         for (;;) {
-            const FieldResult answer = module_.ask(kSureRow, kSurePrompt, 1);
+            const FieldResult answer = module_.ask(kSureRow, "Are you sure?  ", 1);
             if (answer.extendedKey == scan::kUp) break;
             if (answer.fieldText.empty() || isKey(answer, 'N')) {
                 abortNotice();
@@ -225,27 +207,28 @@ void FactorsProgram::deleteFactorFile() {
 
 void FactorsProgram::removeFile(const Selection& file) {
     module_.row = kRemovingRow;
-    const std::string line = std::string(kRemoving) + file.file.name + std::string(kRemovingEnd);
+    const std::string line = std::string("Removing ") + file.file.name + "...    ";
     module_.centreLine(line);
     module_.machine().present();  // the line shows while the file is rewritten
     const DeleteOutcome deleted = factors::deleteFactorFile(*access_, file.record, file.file.name);
-    if (deleted.result != ChangeResult::Done) {
+    if (deleted.result != ChangeOutcome::Done) {
         reportChange(deleted.result, kNotDeleted, kDeletedFileGone);
         return;
     }
     lastRecord_ = deleted.lastRecord;
     module_.screen().moveCursor(module_.row, module_.column + static_cast<int>(line.size() - 4));
-    module_.screen().write(kDone, kDefaultAttr);
+    module_.screen().write("DONE!", kDefaultAttr);
     keyPause(module_);
 }
 
 std::optional<FactorsProgram::Selection> FactorsProgram::selectFactorFile(int promptRow) {
     if (lastRecord_ < kFirstFileRecord) {
-        errorLine(kNoFiles);
+        errorLine("You don't have any files!");
         return std::nullopt;
     }
     for (;;) {
-        const FieldResult entry = module_.ask(promptRow, withField(kFilePrompt), kNameField);
+        const FieldResult entry =
+            module_.ask(promptRow, withField("Enter File Name or Number: "), kNameField);
         if (entry.extendedKey == scan::kUp) return std::nullopt;
         if (entry.extendedKey != 0) continue;
         if (entry.fieldText.empty()) {
@@ -258,7 +241,7 @@ std::optional<FactorsProgram::Selection> FactorsProgram::selectFactorFile(int pr
             return std::nullopt;
         }
         if (found.found.record == 0) {
-            errorLine(kNotFound);
+            errorLine("File not found!");
             return std::nullopt;
         }
         return found.found;

@@ -8,14 +8,7 @@
 namespace quendal::factors {
 namespace {
 
-constexpr std::string_view kKeyPause = "Press any key to continue... ";
-constexpr std::string_view kEditHeading = "File Edit: ";
-constexpr std::string_view kDisplayHeading = "File Display: ";
-constexpr std::string_view kUltraBefore = "This is an ULTRA file with ";
-constexpr std::string_view kUltraAfter = " races.";
 constexpr std::string_view kTableHeading = "    FACTOR           VALUE ";
-constexpr std::string_view kTableRule = "---------------     -------";
-constexpr std::string_view kDoneHint = " F1-Done ";
 constexpr std::size_t kDoneHintClear = 11;
 
 constexpr int kKeyPauseRow = 22;
@@ -48,7 +41,7 @@ void showTable(Module& module, const FactorFile& file) {
     module.row = kTableHeadingRow;
     module.centreLine(kTableHeading);
     ++module.row;
-    module.centreLine(kTableRule);
+    module.centreLine("---------------     -------");
     for (int k = 1; k <= kFactorCount; ++k) {
         module.row = factorRow(k);
         module.centreLine(factorLine(k, file.values[static_cast<std::size_t>(k - 1)]));
@@ -65,15 +58,15 @@ int previous(int k) {
 }  // namespace
 
 void keyPause(Module& module) {
-    module.ask(kKeyPauseRow, kKeyPause, 1);
+    module.ask(kKeyPauseRow, "Press any key to continue... ", 1);
 }
 
 void editFactorValues(Module& module, FactorFile& file) {
     module.showTitleScreen();
     module.row = kEditHeadingRow;
-    module.centreLine(std::string(kEditHeading) + file.name);
+    module.centreLine(std::string("File Edit: ") + file.name);
     showTable(module, file);
-    module.screen().writeAt(kHintRow, 1, kDoneHint);
+    module.screen().writeAt(kHintRow, 1, " F1-Done ");
 
     int k = 1;
     for (;;) {
@@ -101,9 +94,10 @@ void editFactorValues(Module& module, FactorFile& file) {
 void showFactorValues(Module& module, const FactorFile& file) {
     module.showTitleScreen();
     module.row = kDisplayHeadingRow;
-    module.centreLine(std::string(kDisplayHeading) + file.name);
+    module.centreLine(std::string("File Display: ") + file.name);
     module.row = kUltraRow;
-    module.centreLine(std::string(kUltraBefore) + std::to_string(file.raceCount) + std::string(kUltraAfter));
+    module.centreLine(std::string("This is an ULTRA file with ") + std::to_string(file.raceCount) +
+                      " races.");
     showTable(module, file);
     keyPause(module);
 }

@@ -10,17 +10,14 @@
 namespace quendal::factors {
 namespace {
 
-constexpr std::string_view kMenuTitle = "Factor Valuation Menu";
 constexpr std::string_view kMenuItems[] = {
     "1) ... Enter New Factor Values    ", "2) ... Edit Existing Factor Values",
     "3) ... List Current Factor Files  ", "4) ... Delete an Existing File    ",
     "5) ... Return to Menu             "};
 constexpr int kMenuItemRows[] = {7, 8, 9, 10, 12};
-constexpr std::string_view kSelectionPrompt = "Enter your selection:  ";
 constexpr int kMenuTitleRow = 5;
 constexpr int kSelectionRow = 14;
 
-constexpr std::string_view kAborted = "Function Aborted...";
 constexpr int kAbortRow = 20;
 
 }  // namespace
@@ -73,7 +70,7 @@ bool FactorsProgram::refresh() {
 void FactorsProgram::showMenuPage() {
     module_.showTitleScreen();
     module_.row = kMenuTitleRow;
-    module_.centreLine(kMenuTitle);
+    module_.centreLine("Factor Valuation Menu");
     for (std::size_t i = 0; i < std::size(kMenuItems); ++i) {
         module_.row = kMenuItemRows[i];
         if (i == 0) {
@@ -89,7 +86,8 @@ void FactorsProgram::menuLoop() {
     for (;;) {
         showMenuPage();
         for (;;) {
-            const FieldResult entry = module_.ask(kSelectionRow, kSelectionPrompt, 1, InputClass::Numeric);
+            const FieldResult entry =
+                module_.ask(kSelectionRow, "Enter your selection:  ", 1, InputClass::Numeric);
             if (entry.extendedKey != 0 || entry.fieldText.empty()) continue;
             const double choice = readNumber(entry.fieldText);
             if (choice == 5) return;
@@ -137,7 +135,7 @@ void FactorsProgram::leave() {
 
 void FactorsProgram::abortNotice() {
     module_.row = kAbortRow;
-    module_.centreLine(kAborted);
+    module_.centreLine("Function Aborted...");
     keyPause(module_);
 }
 
@@ -147,27 +145,27 @@ void FactorsProgram::errorLine(std::string_view message) {
     abortNotice();
 }
 
-void FactorsProgram::reportChange(ChangeResult result, std::string_view failed, std::string_view gone) {
+void FactorsProgram::reportChange(ChangeOutcome result, std::string_view failed, std::string_view gone) {
     switch (result) {
-        case ChangeResult::Done:
+        case ChangeOutcome::Done:
             return;
-        case ChangeResult::InUse:
+        case ChangeOutcome::InUse:
             errorLine(kInUse);
             return;
-        case ChangeResult::Gone:
+        case ChangeOutcome::Gone:
             errorLine(gone);
             return;
-        case ChangeResult::NameTaken:
+        case ChangeOutcome::NameTaken:
             errorLine(kNameTaken);
             return;
-        case ChangeResult::Full:
+        case ChangeOutcome::Full:
             errorLine(kFileFull);
             return;
-        case ChangeResult::ReadFailed:
-        case ChangeResult::WriteFailed:
+        case ChangeOutcome::ReadFailed:
+        case ChangeOutcome::WriteFailed:
             errorLine(failed);
             return;
-        case ChangeResult::Unsynced:
+        case ChangeOutcome::Unsynced:
             errorLine(kUnsynced);
             return;
     }

@@ -40,14 +40,14 @@ private:
     std::filesystem::path file_;
 };
 
-ChangeResult faultResult(DataFileFault fault) {
+ChangeOutcome faultResult(DataFileFault fault) {
     switch (fault) {
         case DataFileFault::InUse:
-            return ChangeResult::InUse;
+            return ChangeOutcome::InUse;
         case DataFileFault::Write:
-            return ChangeResult::WriteFailed;
+            return ChangeOutcome::WriteFailed;
         default:
-            return ChangeResult::ReadFailed;
+            return ChangeOutcome::ReadFailed;
     }
 }
 
@@ -55,7 +55,7 @@ ChangeResult faultResult(DataFileFault fault) {
 struct Locked {
     std::unique_ptr<FactorValLock> lock;
     FactorValView view;
-    ChangeResult result = ChangeResult::Done;
+    ChangeOutcome result = ChangeOutcome::Done;
 };
 
 Locked lockAndRead(FactorValAccess& access) {
@@ -68,7 +68,7 @@ Locked lockAndRead(FactorValAccess& access) {
     }
     const auto bytes = locked.lock->read();
     if (!bytes) {
-        locked.result = ChangeResult::ReadFailed;
+        locked.result = ChangeOutcome::ReadFailed;
         return locked;
     }
     locked.view = viewOf(std::move(*bytes));
@@ -106,7 +106,7 @@ SaveOutcome saveFactorFile(FactorValAccess& access, int record, std::string_view
                            const FactorFile& file) {
     SaveOutcome outcome;
     Locked locked = lockAndRead(access);
-    if (locked.result != ChangeResult::Done) {
+    if (locked.result != ChangeOutcome::Done) {
         outcome.result = locked.result;
         return outcome;
     }
@@ -116,11 +116,11 @@ SaveOutcome saveFactorFile(FactorValAccess& access, int record, std::string_view
     int lastRecord = view.lastRecord;
     if (record == 0) {
         if (locateFile(view, 0, file.name) != 0) {
-            outcome.result = ChangeResult::NameTaken;
+            outcome.result = ChangeOutcome::NameTaken;
             return outcome;
         }
         if (view.lastRecord >= kMostRecords) {
-            outcome.result = ChangeResult::Full;
+            outcome.result = ChangeOutcome::Full;
             return outcome;
         }
         target = std::max(view.lastRecord, kCountRecord) + 1;
@@ -131,13 +131,14 @@ SaveOutcome saveFactorFile(FactorValAccess& access, int record, std::string_view
     } else {
         target = locateFile(view, record, chosenName);
         if (target == 0) {
-            outcome.result = ChangeResult::Gone;
+            outcome.result = ChangeOutcome::Gone;
             return outcome;
         }
         writeFileRecord(store, target, file);
     }
     if (!locked.lock->replace(view.bytes)) {
-        outcome.result = locked.lock->replacedUnsynced() ? ChangeResult::Unsynced : ChangeResult::WriteFailed;
+        outcome.result =
+            locked.lock->replacedUnsynced() ? ChangeOutcome::Unsynced : ChangeOutcome::WriteFailed;
         return outcome;
     }
     outcome.savedRecord = target;
@@ -148,14 +149,14 @@ SaveOutcome saveFactorFile(FactorValAccess& access, int record, std::string_view
 DeleteOutcome deleteFactorFile(FactorValAccess& access, int record, std::string_view storedName) {
     DeleteOutcome outcome;
     Locked locked = lockAndRead(access);
-    if (locked.result != ChangeResult::Done) {
+    if (locked.result != ChangeOutcome::Done) {
         outcome.result = locked.result;
         return outcome;
     }
     FactorValView& view = locked.view;
     const int target = locateFile(view, record, storedName);
     if (target == 0) {
-        outcome.result = ChangeResult::Gone;
+        outcome.result = ChangeOutcome::Gone;
         return outcome;
     }
     // The records behind it move up in memory, all in one move, as
@@ -169,22 +170,23 @@ DeleteOutcome deleteFactorFile(FactorValAccess& access, int record, std::string_
     MemoryRecordStore store(view.bytes);
     writeLastRecord(store, static_cast<std::int16_t>(lastRecord));
     if (!locked.lock->replace(view.bytes)) {
-        outcome.result = locked.lock->replacedUnsynced() ? ChangeResult::Unsynced : ChangeResult::WriteFailed;
+        outcome.result =
+            locked.lock->replacedUnsynced() ? ChangeOutcome::Unsynced : ChangeOutcome::WriteFailed;
         return outcome;
     }
     outcome.lastRecord = lastRecord;
     return outcome;
 }
 
-ChangeResult writeCountOnLeaving(FactorValAccess& access) {
+ChangeOutcome writeCountOnLeaving(FactorValAccess& access) {
     Locked locked = lockAndRead(access);
-    if (locked.result != ChangeResult::Done) return locked.result;
+    if (locked.result != ChangeOutcome::Done) return locked.result;
     FactorValView& view = locked.view;
-    if (view.bytes.size() >= kRecordBytes) return ChangeResult::Done;  // nothing would change
+    if (view.bytes.size() >= kRecordBytes) return ChangeOutcome::Done;  // nothing would change
     MemoryRecordStore store(view.bytes);
     writeLastRecord(store, view.storedCount);
-    if (locked.lock->replace(view.bytes)) return ChangeResult::Done;
-    return locked.lock->replacedUnsynced() ? ChangeResult::Unsynced : ChangeResult::WriteFailed;
+    if (locked.lock->replace(view.bytes)) return ChangeOutcome::Done;
+    return locked.lock->replacedUnsynced() ? ChangeOutcome::Unsynced : ChangeOutcome::WriteFailed;
 }
 
 }  // namespace quendal::factors

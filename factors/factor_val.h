@@ -71,9 +71,6 @@ struct FoundFile {
 // have moved it by deleting a file before it); 0 when it has gone.
 int locateFile(FactorValView& view, int record, std::string_view name);
 
-// How a change ended (the outcome every data file change has).
-using ChangeResult = ChangeOutcome;
-
 // Saves a factor file. record 0: a new file, which goes behind the last
 // file in use, with the count record raised in the same replace; refused
 // when a file of that name exists by now. Otherwise the file that record
@@ -81,7 +78,7 @@ using ChangeResult = ChangeOutcome;
 // the name it was chosen by). On Done, savedRecord is where it went and
 // lastRecord the usable last-record number after the save.
 struct SaveOutcome {
-    ChangeResult result = ChangeResult::Done;
+    ChangeOutcome result = ChangeOutcome::Done;
     int savedRecord = 0;
     int lastRecord = 0;
 };
@@ -91,7 +88,7 @@ SaveOutcome saveFactorFile(FactorValAccess& access, int record, std::string_view
 // Deletes the file of that stored name, found again as above; on Done,
 // lastRecord is the lowered last-record number.
 struct DeleteOutcome {
-    ChangeResult result = ChangeResult::Done;
+    ChangeOutcome result = ChangeOutcome::Done;
     int lastRecord = 0;
 };
 DeleteOutcome deleteFactorFile(FactorValAccess& access, int record, std::string_view storedName);
@@ -99,6 +96,6 @@ DeleteOutcome deleteFactorFile(FactorValAccess& access, int record, std::string_
 // Leaving: the count record read again inside the lock and written with the
 // number it holds, so that an empty or short file gets a whole count record.
 // A file whose count record is whole is left as it is.
-ChangeResult writeCountOnLeaving(FactorValAccess& access);
+ChangeOutcome writeCountOnLeaving(FactorValAccess& access);
 
 }  // namespace quendal::factors

@@ -88,7 +88,7 @@ private:
     std::optional<FactorValView> snapshot();
     void abortNotice();
     void errorLine(std::string_view message);
-    void reportChange(ChangeResult result, std::string_view failed, std::string_view gone);
+    void reportChange(ChangeOutcome result, std::string_view failed, std::string_view gone);
 
     Module module_;
     std::unique_ptr<FactorValAccess> access_;

@@ -47,7 +47,7 @@ for file in "$demo"/betting/*.DAT; do
     [ -e "$run/$name" ] || cp "$file" "$run/$name"
 done
 
-# TRACK.REC and FACTOR.VAL are made from their readable sources by the
+# TRACK.REC and FACTOR.VAL are made from their readable texts by the
 # project's own writers, through a temporary name so a failed write leaves
 # no half file behind.
 make_data_file() {

@@ -7,7 +7,6 @@ namespace quendal::tracks {
 namespace {
 
 constexpr std::size_t kCellWidth = 14;
-constexpr std::string_view kKeyHint = "F1-Done";
 constexpr int kHintRow = 24, kHintColumn = 3;
 constexpr std::size_t kHintClearWidth = 78;
 
@@ -43,7 +42,7 @@ CellEdit TracksProgram::editCell(int n, std::string_view lineText, int fieldOffs
 }
 
 void TracksProgram::writeKeyHint() {
-    module_.screen().writeAt(kHintRow, kHintColumn, kKeyHint);
+    module_.screen().writeAt(kHintRow, kHintColumn, "F1-Done");
 }
 
 void TracksProgram::clearKeyHint() {

@@ -6,11 +6,6 @@
 namespace quendal::tracks {
 namespace {
 
-constexpr std::string_view kLabelHeading = "   DISTANCE";
-constexpr std::string_view kRecordHeading = " DIST  RECORD";
-constexpr std::string_view kLengthHeading = " DIST  LENGTH";
-constexpr std::string_view kSectionHeading = "Track Record Update Section";
-constexpr std::string_view kFirstItem = "1  -  Change Distance Text   ";
 constexpr std::string_view kOtherItems[] = {"2  -  Change Distance Records", "3  -  Change Distance Length",
                                             "4  -  Return to Menu"};
 constexpr std::string_view kOptions = "123";
@@ -38,9 +33,9 @@ void TracksProgram::distanceEditor() {
 }
 
 void TracksProgram::drawDistanceGrid() {
-    printCell(kLabelCell, kLabelHeading);
-    printCell(kRecordCell, kRecordHeading);
-    printCell(kLengthCell, kLengthHeading);
+    printCell(kLabelCell, "   DISTANCE");
+    printCell(kRecordCell, " DIST  RECORD");
+    printCell(kLengthCell, " DIST  LENGTH");
     for (int i = 1; i <= kDistances; ++i) {
         printCell(kLabelCell + i, labelLine(track_, i));
         printCell(kRecordCell + i, recordLine(track_, i));
@@ -50,7 +45,7 @@ void TracksProgram::drawDistanceGrid() {
 
 void TracksProgram::distanceSectionMenu() {
     for (;;) {
-        drawMenu(kSectionHeading, kFirstItem, kOtherItems);
+        drawMenu("Track Record Update Section", "1  -  Change Distance Text   ", kOtherItems);
         char option = 0;
         while (option == 0) {
             const FieldResult answer = module_.ask(22, kEnterSelection, 1, InputClass::Numeric);

@@ -4,7 +4,6 @@
 namespace quendal::tracks {
 namespace {
 
-constexpr std::string_view kGradeHeading = "     GRADE";
 constexpr int kGradeCell = 21;
 
 std::string gradeLine(const TrackData& t, int i) {
@@ -16,7 +15,7 @@ std::string gradeLine(const TrackData& t, int i) {
 void TracksProgram::gradeEditor() {
     askForScreenImage();
     module_.showTitleScreen();
-    printCell(kGradeCell, kGradeHeading);
+    printCell(kGradeCell, "     GRADE");
     for (int i = 1; i <= kGrades; ++i) printCell(kGradeCell + i, gradeLine(track_, i));
     writeKeyHint();
     int n = 1;

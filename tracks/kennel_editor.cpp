@@ -7,10 +7,6 @@
 namespace quendal::tracks {
 namespace {
 
-constexpr std::string_view kHeading = "Kennel Update";
-constexpr std::string_view kHowToEnd = "Press <RETURN> on a blank line to end.";
-constexpr std::string_view kInitialsPrompt = "Enter Initials:    ";
-constexpr std::string_view kRatingPrompt = "Enter (Win Percentage) or (Starts, Wins):        ";
 constexpr int kRatingFieldLength = 7;
 
 bool onlyBlanks(std::string_view text) {
@@ -34,13 +30,13 @@ void TracksProgram::kennelEditor() {
         drawList = false;
         module_.showLowerScreenImage();
         module_.row = 15;
-        module_.centreLine(kHeading);
+        module_.centreLine("Kennel Update");
         module_.row = 17;
-        module_.centreLine(kHowToEnd);
+        module_.centreLine("Press <RETURN> on a blank line to end.");
 
         FieldResult initials;
         do {
-            initials = module_.ask(19, kInitialsPrompt, static_cast<int>(kKennelWidth));
+            initials = module_.ask(19, "Enter Initials:    ", static_cast<int>(kKennelWidth));
         } while (initials.extendedKey != 0);
         // Initials of blanks only count as a blank line: filed as three
         // blanks they would pass for an empty entry and break the order.
@@ -48,7 +44,9 @@ void TracksProgram::kennelEditor() {
         const std::string kennel = fitText(initials.fieldText, kKennelWidth);
 
         for (;;) {
-            const FieldResult typed = module_.ask(21, kRatingPrompt, kRatingFieldLength, InputClass::Numeric);
+            const FieldResult typed =
+                module_.ask(21, "Enter (Win Percentage) or (Starts, Wins):        ", kRatingFieldLength,
+                            InputClass::Numeric);
             if (typed.extendedKey != 0) continue;
             if (typed.fieldText.empty()) break;  // the initials are dropped
             const auto rating = ratingFromText(typed.fieldText);

@@ -1,13 +1,14 @@
-// Parsing the readable track source and building TRACK.REC from it.
+// Parsing the readable text of TRACK.REC and building TRACK.REC from it.
 #include "tracks/readable_tracks.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
+#include "common/shown_text.h"
 #include "platform/ascii.h"
 #include "tracks/kennel_list.h"
-#include "tracks/readable_text.h"
+#include "tracks/readable_track_words.h"
 #include "tracks/track_values.h"
 
 namespace quendal::tracks {
@@ -66,17 +67,23 @@ bool blank(std::string_view text) {
 
 constexpr std::string_view kNotCodePage437 =
     "a text is not UTF-8, or holds a character that code page 437 cannot show";
-constexpr std::string_view kBadStoredNumber =
-    "a stored number (=N) must be a whole number from -32768 to 32767";
 constexpr std::string_view kTrackForm = "expected: track INITIALS (1 to 4 characters)";
-constexpr std::string_view kTrackPlaceForm = "expected: track INITIALS slot 1-50 signature 1-255";
 
 class Parser {
 public:
-    explicit Parser(std::vector<std::string>& errors) : errors_(errors) {}
-
-    void line(int number, std::string_view text) {
+    // Reads one line; false once a fault is found (the refusal says which).
+    bool line(int number, std::string_view text) {
         number_ = number;
+        statement_ = {};
+        read(text);
+        return !refusal_;
+    }
+
+    std::vector<ReadableTrack> tracks() && { return std::move(tracks_); }
+    std::optional<Refusal> refusal() && { return std::move(refusal_); }
+
+private:
+    void read(std::string_view text) {
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         std::vector<std::string> words;
         if (!splitWords(text, words)) return fault("a double quote is not closed");
@@ -85,20 +92,22 @@ public:
             if (!printable(w)) return fault("control characters are not allowed");
         }
         const std::string keyword = asciiUpper(words[0]);
+        if (tracks_.empty() && keyword != "TRACK")
+            return fault("'" + shownText(words[0]) + "' before the first track");
+        // A statement's faults name it as their field.
+        for (std::string_view known : {"track", "grade", "distance", "kennel", "entry"}) {
+            if (keyword == asciiUpper(known)) statement_ = known;
+        }
         if (keyword == "TRACK") return track(words);
-        if (tracks_.empty()) return fault("'" + words[0] + "' before the first track");
         if (keyword == "GRADE") return grade(words);
         if (keyword == "DISTANCE") return distance(words);
         if (keyword == "KENNEL") return kennel(words);
         if (keyword == "ENTRY") return entry(words);
-        fault("unknown statement '" + words[0] + "'");
+        fault("unknown statement '" + shownText(words[0]) + "'");
     }
 
-    std::vector<SourceTrack> tracks() && { return std::move(tracks_); }
-
-private:
     void fault(std::string_view what) {
-        errors_.push_back("line " + std::to_string(number_) + ": " + std::string(what));
+        if (!refusal_) refusal_ = Refusal{"", number_, std::string(statement_), std::string(what)};
     }
 
     // A number as typed (read by `typed`) or stored (=N); a fault when neither.
@@ -107,7 +116,7 @@ private:
                               std::string_view rangeFault) {
         if (isStoredNumber(word)) {
             const auto stored = storedNumber(word);
-            if (!stored) fault(kBadStoredNumber);
+            if (!stored) fault("a stored number (=N) must be a whole number from -32768 to 32767");
             return stored;
         }
         const auto value = plainNumber(word, allowed) ? typed(word) : std::nullopt;
@@ -131,19 +140,22 @@ private:
             }
         }
         if (words.size() < 2) return fault(kTrackForm);
-        if (placeFault) return fault(words.size() == 2 ? kTrackForm : kTrackPlaceForm);
+        if (placeFault)
+            return fault(words.size() == 2 ? kTrackForm
+                                           : "expected: track INITIALS slot 1-50 signature 1-255");
         const auto initials = storedText(words[1]);
         if (!initials) return fault(kNotCodePage437);
-        // Blank initials only come from a damaged file, whose slot the source names.
+        // Blank initials only come from a damaged file, whose slot the text names.
         if (initials->size() > kInitialsWidth || (initials->empty() && !slot)) return fault(kTrackForm);
         const int at = slot ? *slot : (tracks_.empty() ? 1 : tracks_.back().slot + 1);
         if (at > kSlots) return fault("more than 50 tracks");
         const std::string filled = fitText(*initials, kInitialsWidth);
-        for (const SourceTrack& t : tracks_) {
+        for (const ReadableTrack& t : tracks_) {
             if (t.slot == at) return fault("slot " + std::to_string(at) + " is given twice");
-            if (!slot && t.track.initials == filled) return fault("track '" + words[1] + "' is given twice");
+            if (!slot && t.track.initials == filled)
+                return fault("track '" + shownText(words[1]) + "' is given twice");
         }
-        SourceTrack t;
+        ReadableTrack t;
         t.track.initials = filled;
         t.slot = at;
         t.signature = static_cast<std::uint8_t>(signature ? *signature : computeSignature(filled));
@@ -215,36 +227,31 @@ private:
         t.kennelRating[*j] = static_cast<std::int16_t>(*value);
     }
 
-    std::vector<std::string>& errors_;
-    std::vector<SourceTrack> tracks_;
+    std::vector<ReadableTrack> tracks_;
+    std::optional<Refusal> refusal_;
     int number_ = 0;
+    std::string_view statement_;  // the statement of the line, once known
 };
 
 }  // namespace
 
-std::vector<SourceTrack> parseTrackSource(std::string_view text, std::vector<std::string>& errors) {
-    Parser parser(errors);
+std::variant<std::vector<ReadableTrack>, Refusal> parseReadableTracks(std::string_view text) {
+    Parser parser;
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        parser.line(++number, text.substr(0, end));
+        if (!parser.line(++number, text.substr(0, end))) return *std::move(parser).refusal();
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
     return std::move(parser).tracks();
 }
 
-std::vector<TrackData> parseReadableTracks(std::string_view text, std::vector<std::string>& errors) {
-    std::vector<TrackData> tracks;
-    for (SourceTrack& t : parseTrackSource(text, errors)) tracks.push_back(std::move(t.track));
-    return tracks;
-}
-
-std::string buildTrackFile(const std::vector<SourceTrack>& tracks) {
+std::string buildTrackFile(const std::vector<ReadableTrack>& tracks) {
     SlotMap map{};
     std::array<const TrackData*, kSlots + 1> inSlot{};
     int last = 0;
-    for (const SourceTrack& t : tracks) {
+    for (const ReadableTrack& t : tracks) {
         if (t.slot < 1 || t.slot > kSlots) continue;
         map[t.slot - 1] = t.signature;
         inSlot[t.slot] = &t.track;
@@ -258,7 +265,7 @@ std::string buildTrackFile(const std::vector<SourceTrack>& tracks) {
 }
 
 std::string buildTrackFile(const std::vector<TrackData>& tracks) {
-    std::vector<SourceTrack> placed;
+    std::vector<ReadableTrack> placed;
     for (const TrackData& t : tracks) {
         if (placed.size() == static_cast<std::size_t>(kSlots)) break;
         placed.push_back({t, static_cast<int>(placed.size()) + 1, computeSignature(t.initials)});

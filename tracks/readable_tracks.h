@@ -1,4 +1,4 @@
-// The readable source of a track database, from which make-track-rec and
+// The readable text of a track database, from which make-track-rec and
 // import-tracks build TRACK.REC, and which export-tracks writes. UTF-8 text,
 // one statement a line; '#' starts a comment line; words are separated by
 // blanks, a word holding blanks stands in double quotes:
@@ -16,42 +16,43 @@
 // Letters are stored in capitals, as the tracks program stores what is typed.
 // Numbers are written as they would be typed: digits and a point (a comma
 // between starts and wins); "=N" is a stored number itself, also outside
-// those ranges. Texts and numbers: see readable_text.h. Kennels are ranked
+// those ranges. Texts and numbers: see readable_track_words.h. Kennels are ranked
 // as the kennel editor ranks them; entry lines put an entry in its place.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "common/refusal.h"
 #include "tracks/track_record.h"
 
 namespace quendal::tracks {
 
-// One track of a source: its data, its slot and its slot-map byte.
-struct SourceTrack {
+// One track of a text: its data, its slot and its slot-map byte.
+struct ReadableTrack {
     TrackData track;
     int slot = 0;
     std::uint8_t signature = 0;
 };
 
-// The tracks of a source, in order; every fault found is added to errors as
-// "line N: what is wrong".
-std::vector<SourceTrack> parseTrackSource(std::string_view text, std::vector<std::string>& errors);
-// The same, the tracks alone (in slots 1, 2, ... when the source names none).
-std::vector<TrackData> parseReadableTracks(std::string_view text, std::vector<std::string>& errors);
+// The tracks of a text, in order, or the refusal of its first fault: its
+// line, the statement as the field ("distance"; none for a fault of the
+// line itself), and what is wrong. The refusal's file is the caller's.
+std::variant<std::vector<ReadableTrack>, Refusal> parseReadableTracks(std::string_view text);
 
 // The bytes of a TRACK.REC holding the tracks in their slots: the header,
 // then the blocks up to the last slot in use, free slots as an empty track's.
-std::string buildTrackFile(const std::vector<SourceTrack>& tracks);
+std::string buildTrackFile(const std::vector<ReadableTrack>& tracks);
 // The tracks in slots 1, 2, ... (at most 50).
 std::string buildTrackFile(const std::vector<TrackData>& tracks);
 
-// The readable source of a TRACK.REC's bytes: every slot in use with every
-// value it holds, so that building the source gives the file back (as
+// The readable text of a TRACK.REC's bytes: every slot in use with every
+// value it holds, so that building the text gives the file back (as
 // canonicalTrackFile gives it).
-std::string formatTrackSource(std::string_view fileBytes);
+std::string writeReadableTracks(std::string_view fileBytes);
 
 // A TRACK.REC's bytes as the layout defines them: the slot map, and every
 // slot in use up to the last, each block as its values encode it; free

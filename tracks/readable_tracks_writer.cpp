@@ -1,16 +1,13 @@
-// Writing a TRACK.REC as its readable source, and the file as its layout
+// Writing a TRACK.REC as its readable text, and the file as its layout
 // defines it.
 #include <algorithm>
 
 #include "tracks/kennel_list.h"
-#include "tracks/readable_text.h"
+#include "tracks/readable_track_words.h"
 #include "tracks/readable_tracks.h"
 
 namespace quendal::tracks {
 namespace {
-
-constexpr std::string_view kSourceHeading =
-    "# TRACK.REC as readable text (UTF-8). make-track-rec and import-tracks build it back.\n";
 
 // The view of a file that the program reads: the slot map and the blocks.
 struct FileView {
@@ -79,9 +76,10 @@ void writeTrack(std::string& out, const TrackData& t, int slot, std::uint8_t sig
 
 }  // namespace
 
-std::string formatTrackSource(std::string_view fileBytes) {
+std::string writeReadableTracks(std::string_view fileBytes) {
     const FileView file(fileBytes);
-    std::string out(kSourceHeading);
+    std::string out(
+        "# TRACK.REC as readable text (UTF-8). make-track-rec and import-tracks build it back.\n");
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (file.map[slot - 1] != 0) writeTrack(out, file.track(slot), slot, file.map[slot - 1]);
     }

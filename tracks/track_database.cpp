@@ -162,12 +162,12 @@ std::optional<std::string> TrackFile::readRange(std::size_t offset, std::size_t 
     return bytes;
 }
 
-TrackOutcome TrackDatabase::loadSlotMap() {
+ChangeOutcome TrackDatabase::loadSlotMap() {
     const auto map = readSlotMap(file_);
-    if (!map) return TrackOutcome::ReadFailed;
+    if (!map) return ChangeOutcome::ReadFailed;
     map_ = *map;
     loaded_ = true;
-    return TrackOutcome::Done;
+    return ChangeOutcome::Done;
 }
 
 std::optional<int> TrackDatabase::findTrack(std::string_view initials) {
@@ -188,14 +188,14 @@ OpenedTrack TrackDatabase::openTrack(int slot, std::string_view initials) {
     opened.slot = slot;
     const auto bytes = validSlot(slot) ? file_.readRange(0, blockOffset(slot) + kBlockBytes) : std::nullopt;
     if (!bytes) {
-        opened.outcome = validSlot(slot) ? TrackOutcome::ReadFailed : TrackOutcome::Gone;
+        opened.outcome = validSlot(slot) ? ChangeOutcome::ReadFailed : ChangeOutcome::Gone;
         return opened;
     }
     const Image image(*bytes);
     map_ = image.map();
     loaded_ = true;
     if (!image.holds(slot, initials)) {
-        opened.outcome = TrackOutcome::Gone;
+        opened.outcome = ChangeOutcome::Gone;
         return opened;
     }
     opened.track = image.track(slot);
@@ -203,24 +203,24 @@ OpenedTrack TrackDatabase::openTrack(int slot, std::string_view initials) {
 }
 
 template <class Change>
-TrackOutcome TrackDatabase::change(Change&& edit) {
+ChangeOutcome TrackDatabase::change(Change&& edit) {
     const std::filesystem::path path = file_.path();
     DataFileFault fault = DataFileFault::None;
     std::optional<LockedDataFile> locked = LockedDataFile::open(path, fault, patience_);
     // A file that cannot even be opened for writing (a folder, a device, no
     // permission) is a change that could not be written.
-    if (!locked) return fault == DataFileFault::InUse ? TrackOutcome::InUse : TrackOutcome::WriteFailed;
+    if (!locked) return fault == DataFileFault::InUse ? ChangeOutcome::InUse : ChangeOutcome::WriteFailed;
     std::optional<std::string> bytes = locked->read(kTrackFileBytes);
-    if (!bytes) return TrackOutcome::ReadFailed;
+    if (!bytes) return ChangeOutcome::ReadFailed;
     Image image(std::move(*bytes));
     map_ = image.map();  // the view follows the file, whatever the change decides
     loaded_ = true;
-    const TrackOutcome outcome = edit(image);
-    if (outcome != TrackOutcome::Done || !image.changed()) return outcome;
+    const ChangeOutcome outcome = edit(image);
+    if (outcome != ChangeOutcome::Done || !image.changed()) return outcome;
     const bool replaced = locked->replace(image.bytes());
-    if (!replaced && !locked->replacedUnsynced()) return TrackOutcome::WriteFailed;
+    if (!replaced && !locked->replacedUnsynced()) return ChangeOutcome::WriteFailed;
     map_ = image.map();
-    return replaced ? TrackOutcome::Done : TrackOutcome::Unsynced;
+    return replaced ? ChangeOutcome::Done : ChangeOutcome::Unsynced;
 }
 
 OpenedTrack TrackDatabase::addTrack(std::string_view initials) {
@@ -230,49 +230,49 @@ OpenedTrack TrackDatabase::addTrack(std::string_view initials) {
         opened.slot = image.find(wanted);
         if (opened.slot != 0) {
             opened.track = image.track(opened.slot);  // on file by now: opened, not added
-            return TrackOutcome::Done;
+            return ChangeOutcome::Done;
         }
         opened.slot = freeSlotIn(image.map());
-        if (opened.slot == 0) return TrackOutcome::Full;
+        if (opened.slot == 0) return ChangeOutcome::Full;
         clearTrack(opened.track);
         opened.track.initials = wanted;
         SlotMap map = image.map();
         map[opened.slot - 1] = computeSignature(wanted);
         image.putTrack(opened.slot, opened.track, map);
         opened.added = true;
-        return TrackOutcome::Done;
+        return ChangeOutcome::Done;
     });
     return opened;
 }
 
-TrackOutcome TrackDatabase::saveTrack(int slot, const TrackData& loaded, const TrackData& edited) {
+ChangeOutcome TrackDatabase::saveTrack(int slot, const TrackData& loaded, const TrackData& edited) {
     return change([&](Image& image) {
-        if (!image.holds(slot, edited.initials)) return TrackOutcome::Gone;
+        if (!image.holds(slot, edited.initials)) return ChangeOutcome::Gone;
         image.putTrack(slot, mergeEdits(loaded, edited, image.track(slot)), image.map());
-        return TrackOutcome::Done;
+        return ChangeOutcome::Done;
     });
 }
 
-TrackOutcome TrackDatabase::renameTrack(int slot, std::string_view from, std::string_view to) {
+ChangeOutcome TrackDatabase::renameTrack(int slot, std::string_view from, std::string_view to) {
     return change([&](Image& image) {
-        if (!image.holds(slot, from)) return TrackOutcome::Gone;
-        if (image.find(to) != 0) return TrackOutcome::NameTaken;
+        if (!image.holds(slot, from)) return ChangeOutcome::Gone;
+        if (image.find(to) != 0) return ChangeOutcome::NameTaken;
         TrackData track = image.track(slot);
         track.initials = fitText(to, kInitialsWidth);
         SlotMap map = image.map();
         map[slot - 1] = computeSignature(track.initials);
         image.putTrack(slot, track, map);
-        return TrackOutcome::Done;
+        return ChangeOutcome::Done;
     });
 }
 
-TrackOutcome TrackDatabase::deleteTrack(int slot, std::string_view initials) {
+ChangeOutcome TrackDatabase::deleteTrack(int slot, std::string_view initials) {
     return change([&](Image& image) {
-        if (!image.holds(slot, initials)) return TrackOutcome::Gone;
+        if (!image.holds(slot, initials)) return ChangeOutcome::Gone;
         SlotMap map = image.map();
         map[slot - 1] = 0;
         image.put(0, encodeHeader(map));
-        return TrackOutcome::Done;
+        return ChangeOutcome::Done;
     });
 }
 

@@ -20,9 +20,6 @@
 
 namespace quendal::tracks {
 
-// How an operation on the file ended (the outcome every data file change has).
-using TrackOutcome = ChangeOutcome;
-
 // Where the bytes of the track database come from.
 class TrackSource {
 public:
@@ -66,7 +63,7 @@ private:
 
 // What a lookup or an add gives: the slot and the track read from it.
 struct OpenedTrack {
-    TrackOutcome outcome = TrackOutcome::Done;
+    ChangeOutcome outcome = ChangeOutcome::Done;
     int slot = 0;
     bool added = false;  // the track was not on file and has been added, empty
     TrackData track;
@@ -82,7 +79,7 @@ public:
     // Reads the slot map (an empty or missing file gives 50 free slots).
     // The map is read again at every lookup and inside every change, so it
     // follows what other copies of the program write.
-    TrackOutcome loadSlotMap();
+    ChangeOutcome loadSlotMap();
     bool slotMapLoaded() const { return loaded_; }
     const SlotMap& slotMap() const { return map_; }
 
@@ -100,11 +97,11 @@ public:
     OpenedTrack addTrack(std::string_view initials);
     // Stores the user's edits (made to `loaded`, giving `edited`) into the
     // slot, on top of what the file holds for the track now.
-    TrackOutcome saveTrack(int slot, const TrackData& loaded, const TrackData& edited);
+    ChangeOutcome saveTrack(int slot, const TrackData& loaded, const TrackData& edited);
     // Gives the track in the slot new initials; its data stays.
-    TrackOutcome renameTrack(int slot, std::string_view from, std::string_view to);
+    ChangeOutcome renameTrack(int slot, std::string_view from, std::string_view to);
     // Frees the slot; its records stay until the slot is used again.
-    TrackOutcome deleteTrack(int slot, std::string_view initials);
+    ChangeOutcome deleteTrack(int slot, std::string_view initials);
 
     TrackFile& file() { return file_; }
 
@@ -113,7 +110,7 @@ private:
     // Runs a change inside the lock on the file as it is now; the change
     // edits the image and says whether there is anything to write.
     template <class Change>
-    TrackOutcome change(Change&& change);
+    ChangeOutcome change(Change&& change);
 
     TrackFile file_;
     std::chrono::milliseconds patience_;

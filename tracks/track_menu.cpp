@@ -5,8 +5,6 @@
 namespace quendal::tracks {
 namespace {
 
-constexpr std::string_view kCurrentTrack = "Current Track: ";
-constexpr std::string_view kFirstItem = "1  -  Update Track Records ";
 constexpr std::string_view kOtherItems[] = {"2  -  Update Grade Listing", "3  -  Update Kennel Ratings",
                                             "4  -  Exit"};
 constexpr std::string_view kSave = "Save? ";
@@ -18,7 +16,8 @@ constexpr int kSaveRow = 16, kSaveColumn = 10;
 
 void TracksProgram::trackMenu() {
     for (;;) {
-        drawMenu(std::string(kCurrentTrack) + track_.initials, kFirstItem, kOtherItems);
+        drawMenu(std::string("Current Track: ") + track_.initials, "1  -  Update Track Records ",
+                 kOtherItems);
         FieldResult answer = module_.ask(22, kEnterSelection, 1, InputClass::Numeric);
         char option = 0;
         for (;;) {
@@ -62,9 +61,9 @@ void TracksProgram::saveDialog() {
         if (reply == "N") return;
         if (reply != "Y") continue;
         presentBeforeWriting();
-        const TrackOutcome outcome = database_.saveTrack(currentSlot_, loaded_, track_);
+        const ChangeOutcome outcome = database_.saveTrack(currentSlot_, loaded_, track_);
         report(outcome, track_.initials);
-        if (outcome == TrackOutcome::Done || outcome == TrackOutcome::Gone) return;
+        if (outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Gone) return;
         module_.showLowerScreenImage();
         module_.screen().writeAt(kSaveRow, kSaveColumn, kSave);
     }

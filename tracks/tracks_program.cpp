@@ -10,37 +10,10 @@ namespace {
 
 constexpr int kTrackImage = 2;
 
-constexpr std::string_view kMenuHeading = " TRACK UPDATE MENU ";
 constexpr std::string_view kMenuItems[] = {"1 - Update Track", "2 - Delete Track", "3 - Rename Track",
                                            "4 - Return to Menu"};
-constexpr std::string_view kEnterOption = "Enter Option:  ";
-constexpr std::string_view kEnterInitials = "Enter Track Initials:     ";
-constexpr std::string_view kUpdateHeading = "Enter the track to update.";
-constexpr std::string_view kDeleteHeading = "Enter the track to delete.";
-constexpr std::string_view kRenameHeading = "Enter the track to rename.";
-constexpr std::string_view kDatabaseFull1 = "The track database is full, you cannot add more tracks";
-constexpr std::string_view kDatabaseFull2 = "until you delete one or more tracks.";
-constexpr std::string_view kTrackLabel = "Track: ";
-constexpr std::string_view kAreYouSure = "Are you sure?  ";
-constexpr std::string_view kNewName = "Enter the New Name.";
-constexpr std::string_view kNotFoundTail = "' not found.";
-constexpr std::string_view kExistsTail = "' already exists.";
 constexpr std::string_view kTrackQuote = "Track '";
 
-// Disk errors: TRACK.REC that cannot be read or written is reported on the
-// dialog rows, and nothing is passed off as done.
-constexpr std::string_view kReadFailed1 = "TRACK.REC could not be read.";
-constexpr std::string_view kReadFailed2 = "Check the data disk, then try again.";
-constexpr std::string_view kWriteFailed1 =
-    "TRACK.REC could not be written: the disk is full or write-protected.";
-constexpr std::string_view kWriteFailed2 = "The change was not saved.";
-// The new file is in place, but the disk did not confirm it.
-constexpr std::string_view kUnsynced1 = "TRACK.REC was changed, but the disk did not confirm it.";
-constexpr std::string_view kUnsynced2 = "A power cut now could still undo the change.";
-// Another copy of the program holds the file for longer than a change waits.
-constexpr std::string_view kInUse = "TRACK.REC is in use by another program; try again.";
-// The track this copy opened has been renamed or deleted by another copy.
-constexpr std::string_view kGoneTail = "' was renamed or deleted by another program; nothing was done.";
 // A track whose initials cannot be read stands in the list as this.
 constexpr std::string_view kUnreadableInitials = "????";
 
@@ -90,9 +63,9 @@ void TracksProgram::askForScreenImage() {
 
 bool TracksProgram::ensureSlotMap() {
     if (database_.slotMapLoaded()) return true;
-    const TrackOutcome outcome = database_.loadSlotMap();
+    const ChangeOutcome outcome = database_.loadSlotMap();
     report(outcome, {});
-    return outcome == TrackOutcome::Done;
+    return outcome == ChangeOutcome::Done;
 }
 
 void TracksProgram::showNotice(std::string_view first, std::string_view second) {
@@ -104,28 +77,36 @@ void TracksProgram::showNotice(std::string_view first, std::string_view second) 
     module_.pressAnyKey();
 }
 
-void TracksProgram::report(TrackOutcome outcome, std::string_view initials) {
+void TracksProgram::report(ChangeOutcome outcome, std::string_view initials) {
     switch (outcome) {
-        case TrackOutcome::Done:
+        case ChangeOutcome::Done:
             return;
-        case TrackOutcome::ReadFailed:
-            return showNotice(kReadFailed1, kReadFailed2);
-        case TrackOutcome::WriteFailed:
-            return showNotice(kWriteFailed1, kWriteFailed2);
-        case TrackOutcome::Unsynced:
-            return showNotice(kUnsynced1, kUnsynced2);
-        case TrackOutcome::Full:
-            return showNotice(kDatabaseFull1, kDatabaseFull2);
-        case TrackOutcome::NameTaken:
+        case ChangeOutcome::ReadFailed:
+            // TRACK.REC that cannot be read or written is reported on the
+            // dialog rows, and nothing is passed off as done.
+            return showNotice("TRACK.REC could not be read.", "Check the data disk, then try again.");
+        case ChangeOutcome::WriteFailed:
+            return showNotice("TRACK.REC could not be written: the disk is full or write-protected.",
+                              "The change was not saved.");
+        case ChangeOutcome::Unsynced:
+            // The new file is in place, but the disk did not confirm it.
+            return showNotice("TRACK.REC was changed, but the disk did not confirm it.",
+                              "A power cut now could still undo the change.");
+        case ChangeOutcome::Full:
+            return showNotice("The track database is full, you cannot add more tracks",
+                              "until you delete one or more tracks.");
+        case ChangeOutcome::NameTaken:
             return module_.showMessage(std::string(kTrackQuote) + std::string(initials) +
-                                       std::string(kExistsTail));
-        case TrackOutcome::InUse:
+                                       "' already exists.");
+        case ChangeOutcome::InUse:
             module_.showLowerScreenImage();
-            return module_.showMessage(kInUse);
-        case TrackOutcome::Gone:
+            // Another copy of the program holds the file for longer than a change waits.
+            return module_.showMessage("TRACK.REC is in use by another program; try again.");
+        case ChangeOutcome::Gone:
+            // The track this copy opened has been renamed or deleted by another copy.
             module_.showLowerScreenImage();
             return module_.showMessage(std::string(kTrackQuote) + std::string(initials) +
-                                       std::string(kGoneTail));
+                                       "' was renamed or deleted by another program; nothing was done.");
     }
 }
 
@@ -148,7 +129,7 @@ void TracksProgram::trackUpdateMenu() {
     module_.showTitleScreen();
     drawTrackList();
     module_.row = 15;
-    module_.centreLine(kMenuHeading);
+    module_.centreLine(" TRACK UPDATE MENU ");
     int itemRow = 17;
     for (std::string_view item : kMenuItems) {
         module_.row = itemRow++;
@@ -157,7 +138,7 @@ void TracksProgram::trackUpdateMenu() {
     FieldResult answer;
     do {
         module_.row = 22;
-        module_.printAtColumn(kEnterOption);
+        module_.printAtColumn("Enter Option:  ");
         answer = module_.readFieldAfterPrompt(1, InputClass::Numeric);
     } while (answer.extendedKey != 0);
 
@@ -177,7 +158,7 @@ std::optional<InitialsAnswer> TracksProgram::readInitials(std::string_view headi
             module_.row = 16;
             module_.centreLine(heading);
         }
-        typed = module_.ask(18, kEnterInitials, static_cast<int>(kInitialsWidth));
+        typed = module_.ask(18, "Enter Track Initials:     ", static_cast<int>(kInitialsWidth));
     } while (typed.extendedKey != 0);
 
     InitialsAnswer answer;
@@ -186,7 +167,7 @@ std::optional<InitialsAnswer> TracksProgram::readInitials(std::string_view headi
     answer.initials = fitText(typed.fieldText, kInitialsWidth);
     const std::optional<int> slot = database_.findTrack(answer.initials);
     if (!slot) {
-        report(TrackOutcome::ReadFailed, {});
+        report(ChangeOutcome::ReadFailed, {});
         return std::nullopt;
     }
     answer.slot = *slot;
@@ -197,9 +178,9 @@ std::optional<InitialsAnswer> TracksProgram::readInitials(std::string_view headi
 
 void TracksProgram::updateTrack() {
     module_.showLowerScreenImage();
-    const std::optional<InitialsAnswer> answer = readInitials(kUpdateHeading);
+    const std::optional<InitialsAnswer> answer = readInitials("Enter the track to update.");
     if (!answer || !answer->given) return;
-    if (!answer->onFile && answer->slot == 0) return report(TrackOutcome::Full, {});
+    if (!answer->onFile && answer->slot == 0) return report(ChangeOutcome::Full, {});
     OpenedTrack opened;
     if (answer->onFile) {
         opened = database_.openTrack(answer->slot, answer->initials);
@@ -207,7 +188,7 @@ void TracksProgram::updateTrack() {
         presentBeforeWriting();
         opened = database_.addTrack(answer->initials);  // or opens it, if another copy added it meanwhile
     }
-    if (opened.outcome != TrackOutcome::Done) return report(opened.outcome, answer->initials);
+    if (opened.outcome != ChangeOutcome::Done) return report(opened.outcome, answer->initials);
     track_ = opened.track;
     loaded_ = opened.track;
     currentSlot_ = opened.slot;
@@ -218,19 +199,19 @@ std::optional<InitialsAnswer> TracksProgram::readTrackOnFile(std::string_view he
     module_.showLowerScreenImage();
     const std::optional<InitialsAnswer> answer = readInitials(heading);
     if (answer && answer->given && !answer->onFile) {
-        module_.showMessage(std::string(kTrackQuote) + answer->initials + std::string(kNotFoundTail));
+        module_.showMessage(std::string(kTrackQuote) + answer->initials + "' not found.");
     }
     return answer;
 }
 
 void TracksProgram::deleteTrack() {
     for (;;) {
-        const std::optional<InitialsAnswer> answer = readTrackOnFile(kDeleteHeading);
+        const std::optional<InitialsAnswer> answer = readTrackOnFile("Enter the track to delete.");
         if (!answer || !answer->onFile) return;
         module_.row = 20;
-        module_.centreLine(std::string(kTrackLabel) + answer->initials);
+        module_.centreLine(std::string("Track: ") + answer->initials);
         for (;;) {
-            const FieldResult sure = module_.ask(21, kAreYouSure, 1, InputClass::Any, "N");
+            const FieldResult sure = module_.ask(21, "Are you sure?  ", 1, InputClass::Any, "N");
             if (sure.extendedKey == scan::kUp) break;  // the dialog starts again
             const std::string reply = sure.fieldText.empty() ? "N" : sure.fieldText;
             if (reply == "N") return;
@@ -243,16 +224,16 @@ void TracksProgram::deleteTrack() {
 }
 
 void TracksProgram::renameTrack() {
-    const std::optional<InitialsAnswer> answer = readTrackOnFile(kRenameHeading);
+    const std::optional<InitialsAnswer> answer = readTrackOnFile("Enter the track to rename.");
     if (!answer || !answer->onFile) return;
     module_.showLowerScreenImage();
-    module_.screen().writeAt(16, 10, kNewName);
+    module_.screen().writeAt(16, 10, "Enter the New Name.");
     const std::optional<InitialsAnswer> renamed = readInitials({});
     if (!renamed || !renamed->given) return;
-    if (renamed->onFile) return report(TrackOutcome::NameTaken, renamed->initials);
+    if (renamed->onFile) return report(ChangeOutcome::NameTaken, renamed->initials);
     presentBeforeWriting();
-    const TrackOutcome outcome = database_.renameTrack(answer->slot, answer->initials, renamed->initials);
-    report(outcome, outcome == TrackOutcome::NameTaken ? renamed->initials : answer->initials);
+    const ChangeOutcome outcome = database_.renameTrack(answer->slot, answer->initials, renamed->initials);
+    report(outcome, outcome == ChangeOutcome::NameTaken ? renamed->initials : answer->initials);
 }
 
 }  // namespace quendal::tracks

@@ -100,7 +100,7 @@ private:
     // Two lines on rows 16 and 17 of the cleared dialog area, then a key.
     void showNotice(std::string_view first, std::string_view second);
     // Says why an operation on TRACK.REC did not go ahead (nothing for Done).
-    void report(TrackOutcome outcome, std::string_view initials);
+    void report(ChangeOutcome outcome, std::string_view initials);
     // The current page goes to the user before a change of the file runs.
     void presentBeforeWriting();
     void drawTrackList();

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "factors/factor_dump.h"
 #include "factors/factor_file.h"
-#include "factors/factor_source.h"
+#include "factors/readable_factors.h"
+#include "factors/readable_factors_files.h"
 #include "factors/record_store.h"
 
 using namespace quendal::factors;
@@ -60,15 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream text;
     std::ostringstream err;
     if (!exportFactors(path, text, err)) __builtin_trap();
-    const FactorSource back = parseFactorSource(text.str());
-    if (!back.error.empty()) __builtin_trap();
+    const auto parsed = parseReadableFactors(text.str());
+    const auto* backFiles = std::get_if<std::vector<FactorFile>>(&parsed);
+    if (backFiles == nullptr) __builtin_trap();
+    const std::vector<FactorFile>& back = *backFiles;
     const int lastRecord = usableLastRecord(*readLastRecord(memory), size);
     const long files = lastRecord >= kFirstFileRecord ? lastRecord - 1 : 0;
-    if (static_cast<long>(back.files.size()) != files) __builtin_trap();
+    if (static_cast<long>(back.size()) != files) __builtin_trap();
     for (long i = 0; i < files; ++i) {
         RecordBytes original;
         memory.readRecord(i + kFirstFileRecord, original);
-        const RecordBytes rebuilt = encodeFileRecord(back.files[static_cast<std::size_t>(i)]);
+        const RecordBytes rebuilt = encodeFileRecord(back[static_cast<std::size_t>(i)]);
         // Name, race count and values; the padding and unused bytes are the writer's.
         if (!std::equal(rebuilt.begin(), rebuilt.begin() + 40, original.begin())) __builtin_trap();
     }

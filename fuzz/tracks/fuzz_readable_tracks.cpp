@@ -1,10 +1,11 @@
-// Fuzzes the readable track source both ways: any text read as a source
-// either fails with named lines or builds a file whose readable text builds
+// Fuzzes the readable text of TRACK.REC both ways: any bytes read as such a text
+// either is refused naming its line or builds a file whose readable text builds
 // the same file again; any bytes read as a TRACK.REC give a text that builds
 // the file back as its layout defines it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "tracks/readable_tracks.h"
@@ -19,10 +20,10 @@ void check(bool condition) {
 
 // The text of a file builds the file as its layout defines it.
 void checkRoundTrip(const std::string& fileBytes) {
-    std::vector<std::string> errors;
-    const std::vector<SourceTrack> tracks = parseTrackSource(formatTrackSource(fileBytes), errors);
-    check(errors.empty());
-    check(buildTrackFile(tracks) == canonicalTrackFile(fileBytes));
+    const auto parsed = parseReadableTracks(writeReadableTracks(fileBytes));
+    const auto* tracks = std::get_if<std::vector<ReadableTrack>>(&parsed);
+    check(tracks != nullptr);
+    check(buildTrackFile(*tracks) == canonicalTrackFile(fileBytes));
 }
 
 }  // namespace
@@ -30,10 +31,12 @@ void checkRoundTrip(const std::string& fileBytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-    std::vector<std::string> errors;
-    const std::vector<SourceTrack> tracks = parseTrackSource(bytes, errors);
-    for (const std::string& e : errors) check(e.starts_with("line "));
-    if (errors.empty()) checkRoundTrip(buildTrackFile(tracks));
+    const auto parsed = parseReadableTracks(bytes);
+    if (const auto* refusal = std::get_if<quendal::Refusal>(&parsed)) {
+        check(refusal->line >= 1 && refusal->file.empty() && !refusal->message.empty());
+    } else {
+        checkRoundTrip(buildTrackFile(std::get<std::vector<ReadableTrack>>(parsed)));
+    }
 
     checkRoundTrip(bytes);
     return 0;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "factors/factor_source.h"
+#include "factors/readable_factors.h"
 #include "tests/support/test_support.h"
 #include "tracks/readable_tracks.h"
 
@@ -33,10 +33,12 @@ std::string formOf(const std::vector<std::vector<Runner>>& races) {
 }
 
 std::string trackRecBytes() {
-    std::vector<std::string> errors;
-    const auto tracks = tracks::parseReadableTracks(kTrackSource, errors);
-    EXPECT_TRUE(errors.empty()) << errors.front();
-    return tracks::buildTrackFile(tracks);
+    const auto tracks = tracks::parseReadableTracks(kTrackSource);
+    if (const auto* refusal = std::get_if<Refusal>(&tracks)) {
+        ADD_FAILURE() << describe(*refusal);
+        return {};
+    }
+    return tracks::buildTrackFile(std::get<std::vector<tracks::ReadableTrack>>(tracks));
 }
 
 handicap::TrackTable trackTable() {

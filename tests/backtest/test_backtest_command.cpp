@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "factors/factor_source.h"
+#include "factors/readable_factors.h"
 #include "tests/backtest/season_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -222,7 +222,7 @@ TEST(BacktestCommand, TuningLeansOnTheDecidingFactorAndReportsHeldOutApart) {
     EXPECT_EQ(doc["training"]["factor_files"][2]["top_dog"]["races"], 12);
 
     // Saved as a new factor file with those weights, after the two there were.
-    const factors::FactorSource saved = factors::parseFactorSource([&] {
+    const auto read = factors::parseReadableFactors([&] {
         std::ostringstream text, err;
         std::vector<std::string> args = {"quendal", "export-factors", "--from", data.string()};
         std::vector<const char*> argv;
@@ -232,9 +232,11 @@ TEST(BacktestCommand, TuningLeansOnTheDecidingFactorAndReportsHeldOutApart) {
             0);
         return text.str();
     }());
-    ASSERT_EQ(saved.files.size(), 3u);
-    EXPECT_EQ(factors::storedName(saved.files[2].name), factors::storedName("TUNED 27"));
-    EXPECT_EQ(saved.files[2].values[8], static_cast<std::int16_t>(weights["wild_card"].get<double>() * 10));
+    ASSERT_TRUE(std::holds_alternative<std::vector<factors::FactorFile>>(read));
+    const auto& saved = std::get<std::vector<factors::FactorFile>>(read);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(factors::storedName(saved[2].name), factors::storedName("TUNED 27"));
+    EXPECT_EQ(saved[2].values[8], static_cast<std::int16_t>(weights["wild_card"].get<double>() * 10));
 
     // Saving under that name again is refused before any search, and changes nothing.
     const std::string factorVal = test_support::readFile(data / "FACTOR.VAL");

@@ -306,8 +306,8 @@ TEST_F(AdviceTest, RefusesBadInputWithOneLine) {
     // A race file that ends before its announced dogs: the file, its line and the field.
     writeFile(folder / "BET004.DAT", "3\r\n\"Ace\",5\r\n\"Bolt\",7\r\n\"Comet\"\r\n");
     EXPECT_EQ(advice({}, 2), "");
-    EXPECT_EQ(lastError,
-              (folder / "BET004.DAT").string() + ":4: score of dog 3: the file ends before this field\n");
+    EXPECT_EQ(lastError, (folder / "BET004.DAT").string() +
+                             ", line 4, score of dog 3: the file ends before this field\n");
     fs::remove(folder / "BET000.DAT");
     EXPECT_EQ(advice({}, 2), "");
     EXPECT_NE(lastError.find("BET000.DAT: no race index"), std::string::npos) << lastError;

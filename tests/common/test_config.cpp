@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "betting/betting_profile.h"
@@ -31,6 +33,46 @@ TEST(Configuration, DrivePrefixesFromItems) {
         EXPECT_EQ(got.programDrive, c.program) << c.bytes.substr(0, 20);
         EXPECT_EQ(got.dataDrive, c.data) << c.bytes.substr(0, 20);
     }
+}
+
+// CONFIG.FIL from disk: what cannot be taken is the default drive, and the
+// refusal says what and where; a missing or empty file is no refusal.
+TEST(Configuration, WhatCannotBeTakenIsRefusedNamingItsLine) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "CONFIG.FIL";
+    struct Case {
+        std::optional<std::string> bytes;  // nullopt: a folder of that name
+        const char* program;
+        const char* data;
+        std::string refusal;  // described, without the file; empty: none
+    } cases[] = {
+        {"", "", "", ""},
+        {"A\r\nB\r\nC\r\n", "A:", "B:", ""},
+        {"G\r\nB\r\n", "",
+         "B:", "line 1, program drive: \"G\" names no drive from A to F; the default drive is used"},
+        {"A\r\nb:\r\n", "A:", "",
+         "line 2, data drive: \"b:\" names no drive from A to F; the default drive is used"},
+        {std::nullopt, "", "", "is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(file);
+        if (c.bytes) {
+            writeFile(file, *c.bytes);
+        } else {
+            std::filesystem::create_directory(file);
+        }
+        const Configuration read = readConfigurationFile(file, true);
+        const std::string shown = c.bytes.value_or("(folder)");
+        EXPECT_EQ(read.prefixes.programDrive, c.program) << shown;
+        EXPECT_EQ(read.prefixes.dataDrive, c.data) << shown;
+        EXPECT_EQ(read.refusal ? describe(*read.refusal) : "",
+                  c.refusal.empty() ? "" : file.string() + (c.bytes ? ", " : ": ") + c.refusal)
+            << shown;
+    }
+    std::filesystem::remove_all(file);
+    const Configuration missing = readConfigurationFile(file, true);
+    EXPECT_EQ(missing.prefixes.programDrive, "");
+    EXPECT_FALSE(missing.refusal);
 }
 
 std::size_t firstNonBlank(HeadlessMachine& machine, int r) {

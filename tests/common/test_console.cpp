@@ -73,6 +73,9 @@ TEST_F(ConsoleTest, BadImageFilesAreSilentlyIgnoredOrTruncated) {
     module.loadScreenImage(folder / "DIR.SCN");
     module.loadScreenImage(folder / "EMPTY.SCN");
     EXPECT_EQ(module.imageBuffer(), (std::array<std::uint8_t, kImageBytes>{}));
+    writeFile(folder / "HUGER.SCN", std::string((1 << 20) + 1, '\x5A'));
+    module.loadScreenImage(folder / "HUGER.SCN");
+    EXPECT_EQ(module.imageBuffer(), (std::array<std::uint8_t, kImageBytes>{})) << "beyond 1 MB";
     module.loadScreenImage(folder / "HUGE.SCN");
     EXPECT_EQ(module.imageBuffer()[kImageBytes - 1], 0x5A);
 }

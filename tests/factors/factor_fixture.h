@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "factors/factor_source.h"
 #include "factors/factors_program.h"
+#include "factors/readable_factors.h"
 #include "tests/support/test_support.h"
 
 namespace quendal::factors::test {

@@ -260,7 +260,7 @@ TEST(ManyFiles, SearchAndDeleteGiveTheRecordsTheyGaveBefore) {
         const auto access = factorValOnDisk(path);
         const DeleteOutcome deleted =
             deleteFactorFile(*access, record, storedName("F" + std::to_string(record - 1)));
-        ASSERT_EQ(deleted.result, ChangeResult::Done) << record;
+        ASSERT_EQ(deleted.result, ChangeOutcome::Done) << record;
         EXPECT_EQ(deleted.lastRecord, kFiles);
         EXPECT_TRUE(quendal::test_support::readFile(path) == quendal::test_support::readFile(inPlace))
             << record;

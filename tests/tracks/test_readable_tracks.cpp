@@ -1,4 +1,4 @@
-// The readable track source and the TRACK.REC built from it.
+// The readable text of TRACK.REC and the TRACK.REC built from it.
 #include <gtest/gtest.h>
 
 #include "tests/tracks/tracks_test_support.h"
@@ -20,9 +20,7 @@ TEST(ReadableTracks, StatementsFillTheTracksInOrder) {
         "kennel ols 19,5\n"
         "\n"
         "track SP\n";
-    std::vector<std::string> errors;
-    const auto tracks = parseReadableTracks(source, errors);
-    EXPECT_TRUE(errors.empty());
+    const auto tracks = test_support::tracksOf(source);
     ASSERT_EQ(tracks.size(), 2u);
     const TrackData& won = tracks[0];
     EXPECT_EQ(won.initials, "WON ");
@@ -47,48 +45,51 @@ TEST(ReadableTracks, FaultsAreNamedWithTheirLine) {
         const char* error;
     } cases[] = {
         {"grade 1 A", "line 1: 'grade' before the first track"},
-        {"track ABCDE", "line 1: expected: track INITIALS (1 to 4 characters)"},
-        {"track AB\ntrack ab", "line 2: track 'ab' is given twice"},
-        {"track AB\ngrade 0 A", "line 2: expected: grade 1-9 CODE (up to 2 characters)"},
-        {"track AB\ndistance 1 550 99.01 550", "line 2: the record time must be 0 to 99 seconds"},
-        {"track AB\ndistance 1 550 30 4501", "line 2: the length must be 0 to 4500"},
-        {"track AB\ndistance 1 550 3e1 450", "line 2: the record time must be 0 to 99 seconds"},
+        {"track ABCDE", "line 1, track: expected: track INITIALS (1 to 4 characters)"},
+        {"track AB\ntrack ab", "line 2, track: track 'ab' is given twice"},
+        {"track AB\ngrade 0 A", "line 2, grade: expected: grade 1-9 CODE (up to 2 characters)"},
+        {"track AB\ndistance 1 550 99.01 550", "line 2, distance: the record time must be 0 to 99 seconds"},
+        {"track AB\ndistance 1 550 30 4501", "line 2, distance: the length must be 0 to 4500"},
+        {"track AB\ndistance 1 550 3e1 450", "line 2, distance: the record time must be 0 to 99 seconds"},
         {"track AB\nkennel ABC 100.1",
-         "line 2: the win rate must be 0 to 100 percent, or starts (not 0),wins"},
-        {"track AB\nkennel ABC 0,1", "line 2: the win rate must be 0 to 100 percent, or starts (not 0),wins"},
+         "line 2, kennel: the win rate must be 0 to 100 percent, or starts (not 0),wins"},
+        {"track AB\nkennel ABC 0,1",
+         "line 2, kennel: the win rate must be 0 to 100 percent, or starts (not 0),wins"},
         {"track AB\nkennel \"   \" 10",
-         "line 2: expected: kennel INITIALS (1 to 3 characters) PERCENT or STARTS,WINS"},
+         "line 2, kennel: expected: kennel INITIALS (1 to 3 characters) PERCENT or STARTS,WINS"},
         {"track AB\nspeed 3", "line 2: unknown statement 'speed'"},
+        {"track AB\n\xc2\x9b 3", "line 2: unknown statement '\\u009B'"},
         {"track \"AB", "line 1: a double quote is not closed"},
         {"track A\x01", "line 1: control characters are not allowed"},
+        {"track AB\ngrade 1 A\ngrade 0 B\nkennel x 200",
+         "line 3, grade: expected: grade 1-9 CODE (up to 2 characters)"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> errors;
-        parseReadableTracks(c.source, errors);
-        ASSERT_EQ(errors.size(), 1u) << c.source;
-        EXPECT_EQ(errors[0], c.error) << c.source;
+        const auto parsed = parseReadableTracks(c.source);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(parsed)) << c.source;
+        EXPECT_EQ(describe(std::get<Refusal>(parsed)), c.error) << c.source;
     }
 }
 
 TEST(ReadableTracks, LimitsOfFiftyTracksAndFiftyKennels) {
+    auto refusalOf = [](const std::string& source) {
+        const auto parsed = parseReadableTracks(source);
+        return std::holds_alternative<Refusal>(parsed) ? describe(std::get<Refusal>(parsed)) : "";
+    };
     std::string source;
-    for (int i = 1; i <= 51; ++i) source += "track T" + std::to_string(i) + "\n";
-    std::vector<std::string> errors;
-    EXPECT_EQ(parseReadableTracks(source, errors).size(), 50u);
-    EXPECT_EQ(errors, std::vector<std::string>{"line 51: more than 50 tracks"});
+    for (int i = 1; i <= 50; ++i) source += "track T" + std::to_string(i) + "\n";
+    EXPECT_EQ(test_support::tracksOf(source).size(), 50u);
+    EXPECT_EQ(refusalOf(source + "track T51\n"), "line 51, track: more than 50 tracks");
 
     source = "track AB\n";
-    for (int j = 1; j <= 51; ++j) source += "kennel K" + std::to_string(j) + " 10\n";
-    errors.clear();
-    parseReadableTracks(source, errors);
-    EXPECT_EQ(errors, std::vector<std::string>{"line 52: more than 50 kennels for this track"});
+    for (int j = 1; j <= 50; ++j) source += "kennel K" + std::to_string(j) + " 10\n";
+    EXPECT_EQ(test_support::tracksOf(source).size(), 1u);
+    EXPECT_EQ(refusalOf(source + "kennel K51 10\n"), "line 52, kennel: more than 50 kennels for this track");
 }
 
 TEST(ReadableTracks, TheDemoSourceBuilds) {
     const std::string text = quendal::test_support::readFile(QUENDAL_DEMO_TRACKS);
-    std::vector<std::string> errors;
-    const auto tracks = parseReadableTracks(text, errors);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    const auto tracks = test_support::tracksOf(text);
     EXPECT_GE(tracks.size(), 4u);
     for (const TrackData& t : tracks) {
         EXPECT_NE(t.distanceRecord[1], 0) << t.initials;

@@ -59,7 +59,7 @@ struct TrackDatabaseTest : ::testing::Test {
     // Adds a track as the update dialog does: the lowest free slot.
     int add(std::string_view initials) {
         const OpenedTrack added = database.addTrack(initials);
-        EXPECT_EQ(added.outcome, TrackOutcome::Done);
+        EXPECT_EQ(added.outcome, ChangeOutcome::Done);
         EXPECT_TRUE(added.added);
         return added.slot;
     }
@@ -68,11 +68,11 @@ struct TrackDatabaseTest : ::testing::Test {
 };
 
 TEST_F(TrackDatabaseTest, MissingOrEmptyFileHasFiftyFreeSlots) {
-    EXPECT_EQ(database.loadSlotMap(), TrackOutcome::Done);
+    EXPECT_EQ(database.loadSlotMap(), ChangeOutcome::Done);
     EXPECT_EQ(database.slotMap(), SlotMap{});
     EXPECT_FALSE(std::filesystem::exists(disk.trackFile()));  // reading does not create it
     writeFile(disk.trackFile(), "");
-    EXPECT_EQ(database.loadSlotMap(), TrackOutcome::Done);
+    EXPECT_EQ(database.loadSlotMap(), ChangeOutcome::Done);
     EXPECT_EQ(database.slotMap(), SlotMap{});
     EXPECT_EQ(database.findFreeSlot(), 1);
 }
@@ -120,7 +120,7 @@ TEST_F(TrackDatabaseTest, DeletedSlotIsReusedAndOverwritten) {
     database.loadSlotMap();
     for (const char* t : {"T1", "T2", "T3", "T4", "T5"}) add(t);
     const std::string before = disk.fileBytes();
-    EXPECT_EQ(database.deleteTrack(3, "T3"), TrackOutcome::Done);
+    EXPECT_EQ(database.deleteTrack(3, "T3"), ChangeOutcome::Done);
     EXPECT_EQ(database.slotMap()[2], 0);
     EXPECT_EQ(disk.fileBytes().substr(80), before.substr(80));  // the block stays until reused
     EXPECT_EQ(add("NEW"), 3);
@@ -137,7 +137,7 @@ TEST_F(TrackDatabaseTest, FullDatabaseHasNoFreeSlot) {
     writeFile(disk.trackFile(), encodeHeader(map));
     database.loadSlotMap();
     EXPECT_EQ(database.findFreeSlot(), 0);
-    EXPECT_EQ(database.addTrack("NEW").outcome, TrackOutcome::Full);
+    EXPECT_EQ(database.addTrack("NEW").outcome, ChangeOutcome::Full);
     EXPECT_EQ(disk.fileBytes(), encodeHeader(map));
 }
 
@@ -205,16 +205,16 @@ TEST_F(TrackDatabaseTest, RandomBytesGiveADefinedViewOfEverySlot) {
 // slot map in memory keeps what the file holds.
 TEST_F(TrackDatabaseTest, WriteIntoADirectoryFailsAndKeepsTheSlotMap) {
     std::filesystem::create_directory(disk.trackFile());
-    EXPECT_EQ(database.loadSlotMap(), TrackOutcome::ReadFailed);
-    EXPECT_EQ(database.addTrack("AB").outcome, TrackOutcome::WriteFailed);
+    EXPECT_EQ(database.loadSlotMap(), ChangeOutcome::ReadFailed);
+    EXPECT_EQ(database.addTrack("AB").outcome, ChangeOutcome::WriteFailed);
     EXPECT_EQ(database.slotMap(), SlotMap{});
 }
 
 TEST_F(TrackDatabaseTest, FullDiskFailsTheWrite) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     std::filesystem::create_symlink("/dev/full", disk.trackFile());
-    EXPECT_EQ(database.addTrack("AB").outcome, TrackOutcome::WriteFailed);
-    EXPECT_EQ(database.deleteTrack(1, "AB"), TrackOutcome::WriteFailed);
+    EXPECT_EQ(database.addTrack("AB").outcome, ChangeOutcome::WriteFailed);
+    EXPECT_EQ(database.deleteTrack(1, "AB"), ChangeOutcome::WriteFailed);
     EXPECT_EQ(database.slotMap(), SlotMap{});
 }
 
@@ -225,13 +225,13 @@ TEST_F(TrackDatabaseTest, DiskFillingUpUnderANewBlockLeavesTheHeaderAlone) {
     add("AB");
     const std::string before = disk.fileBytes();
     FileSizeLimit full(before.size());
-    EXPECT_EQ(database.addTrack("SP").outcome, TrackOutcome::WriteFailed);
+    EXPECT_EQ(database.addTrack("SP").outcome, ChangeOutcome::WriteFailed);
     EXPECT_EQ(disk.fileBytes(), before);
     EXPECT_EQ(database.slotMap()[1], 0);
     // A track saved again in its own place needs no room: that still works.
     TrackData ab = trackNamed("AB");
     ab.grade[1] = "AA";
-    EXPECT_EQ(database.saveTrack(1, trackNamed("AB"), ab), TrackOutcome::Done);
+    EXPECT_EQ(database.saveTrack(1, trackNamed("AB"), ab), ChangeOutcome::Done);
     EXPECT_EQ(disk.fileBytes().substr(blockOffset(1), kBlockBytes), encodeTrackBlock(ab));
 }
 
@@ -241,14 +241,14 @@ TEST_F(TrackDatabaseTest, ReadOnlyFileOrFolderFailsTheWrite) {
     add("AB");
     const std::string before = disk.fileBytes();
     std::filesystem::permissions(disk.trackFile(), std::filesystem::perms::owner_read);
-    EXPECT_EQ(database.addTrack("SP").outcome, TrackOutcome::WriteFailed);
+    EXPECT_EQ(database.addTrack("SP").outcome, ChangeOutcome::WriteFailed);
     EXPECT_EQ(disk.fileBytes(), before);
     EXPECT_EQ(database.slotMap()[1], 0);
 
     std::filesystem::remove(disk.trackFile());
     std::filesystem::permissions(disk.folder.path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_EQ(database.addTrack("SP").outcome, TrackOutcome::WriteFailed);
+    EXPECT_EQ(database.addTrack("SP").outcome, ChangeOutcome::WriteFailed);
     EXPECT_FALSE(std::filesystem::exists(disk.trackFile()));
     std::filesystem::permissions(disk.folder.path(), std::filesystem::perms::owner_all);
 }

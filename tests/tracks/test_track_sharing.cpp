@@ -126,7 +126,7 @@ TEST(TrackSharing, AChangeStoppedAtAnyStepLeavesTheFileBeforeOrAfter) {
     edited.grade[1] = "AA";
     struct Operation {
         const char* name;
-        std::function<TrackOutcome(TrackDatabase&)> run;
+        std::function<ChangeOutcome(TrackDatabase&)> run;
     } operations[] = {
         {"add", [](TrackDatabase& d) { return d.addTrack("NEW").outcome; }},
         {"rename", [](TrackDatabase& d) { return d.renameTrack(2, "SP", "WON"); }},
@@ -140,7 +140,7 @@ TEST(TrackSharing, AChangeStoppedAtAnyStepLeavesTheFileBeforeOrAfter) {
         disk.writeTracks({trackNamed("AB"), sp});
         const std::string before = disk.fileBytes();
         TrackDatabase database(disk.trackFile());
-        ASSERT_EQ(op.run(database), TrackOutcome::Done) << op.name;
+        ASSERT_EQ(op.run(database), ChangeOutcome::Done) << op.name;
         const std::string after = disk.fileBytes();
         ASSERT_NE(after, before) << op.name;
         for (ReplaceStep step : steps) {

@@ -24,6 +24,17 @@ void TracksFolder::writeTracks(const std::vector<TrackData>& tracks) const {
     writeFile(trackFile(), buildTrackFile(tracks));
 }
 
+std::vector<TrackData> tracksOf(std::string_view text) {
+    auto parsed = parseReadableTracks(text);
+    std::vector<TrackData> tracks;
+    if (auto* read = std::get_if<std::vector<ReadableTrack>>(&parsed)) {
+        for (ReadableTrack& t : *read) tracks.push_back(std::move(t.track));
+    } else {
+        ADD_FAILURE() << describe(std::get<Refusal>(parsed));
+    }
+    return tracks;
+}
+
 TrackData trackNamed(std::string_view initials) {
     TrackData t;
     t.initials = fitText(initials, kInitialsWidth);

@@ -26,6 +26,9 @@ struct TracksFolder {
 // A track with the initials and nothing else.
 TrackData trackNamed(std::string_view initials);
 
+// The tracks of a readable text that is not refused (a refusal fails the test).
+std::vector<TrackData> tracksOf(std::string_view text);
+
 // Runs tracks on a fresh headless machine until the script is used up or
 // the program hands over; the machine is kept for inspection.
 std::unique_ptr<HeadlessMachine> runTracks(const TracksFolder& folder, std::string_view script);

@@ -9,7 +9,7 @@
 #include "common/locked_data_file.h"
 #include "tests/tracks/tracks_test_support.h"
 #include "tracks/readable_tracks.h"
-#include "tracks/track_dump.h"
+#include "tracks/readable_tracks_files.h"
 
 namespace quendal::tracks {
 namespace {
@@ -18,7 +18,7 @@ using quendal::test_support::readFile;
 using quendal::test_support::writeFile;
 using test_support::trackNamed;
 
-struct TrackDump : ::testing::Test {
+struct ReadableTracksFiles : ::testing::Test {
     quendal::test_support::TempFolder folder;
     std::filesystem::path original = folder / "TRACK.REC";
     std::filesystem::path text = folder / "tracks.txt";
@@ -41,10 +41,8 @@ struct TrackDump : ::testing::Test {
     }
 };
 
-TEST_F(TrackDump, TheDemoFileComesBackByteForByte) {
-    std::vector<std::string> errors;
-    const std::string demo = buildTrackFile(parseReadableTracks(readFile(QUENDAL_DEMO_TRACKS), errors));
-    ASSERT_TRUE(errors.empty());
+TEST_F(ReadableTracksFiles, TheDemoFileComesBackByteForByte) {
+    const std::string demo = buildTrackFile(test_support::tracksOf(readFile(QUENDAL_DEMO_TRACKS)));
     ASSERT_TRUE(roundTrip(demo));
     EXPECT_EQ(readFile(rebuilt), demo);
 }
@@ -89,7 +87,7 @@ std::string damagedFile() {
     return bytes;
 }
 
-TEST_F(TrackDump, DamagedFilesComeBackAsTheLayoutDefinesThem) {
+TEST_F(ReadableTracksFiles, DamagedFilesComeBackAsTheLayoutDefinesThem) {
     const std::string bytes = damagedFile();
     std::string exported;
     ASSERT_TRUE(roundTrip(bytes, &exported));
@@ -113,7 +111,7 @@ TEST_F(TrackDump, DamagedFilesComeBackAsTheLayoutDefinesThem) {
     EXPECT_EQ(exported.find("OLD"), std::string::npos);  // a free slot's records are not the database
 }
 
-TEST_F(TrackDump, RandomFilesComeBack) {
+TEST_F(ReadableTracksFiles, RandomFilesComeBack) {
     std::mt19937 random(11);
     for (std::size_t length : {std::size_t{0}, std::size_t{49}, std::size_t{700}, std::size_t{20080}}) {
         std::string bytes(length, '\0');
@@ -122,7 +120,7 @@ TEST_F(TrackDump, RandomFilesComeBack) {
     }
 }
 
-TEST_F(TrackDump, ImportRefusesAndWritesNothing) {
+TEST_F(ReadableTracksFiles, ImportRefusesAndWritesNothing) {
     writeFile(text, "track AB\ngrade 1 AA\n");
     std::ostringstream err;
     ASSERT_TRUE(importTracks(text, rebuilt, false, err)) << err.str();
@@ -143,22 +141,22 @@ TEST_F(TrackDump, ImportRefusesAndWritesNothing) {
         const char* source;
         const char* error;
     } cases[] = {
-        {"track AB\ndistance 1 X 120 5\n", "line 2: the record time must be 0 to 99 seconds"},
+        {"track AB\ndistance 1 X 120 5\n", "line 2, distance: the record time must be 0 to 99 seconds"},
         {"track AB\ndistance 1 X =99999 5\n",
-         "line 2: a stored number (=N) must be a whole number from -32768 to 32767"},
-        {"track AB slot 51\n", "line 1: expected: track INITIALS slot 1-50 signature 1-255"},
-        {"track AB slot 2\ntrack CD slot 2\n", "line 2: slot 2 is given twice"},
+         "line 2, distance: a stored number (=N) must be a whole number from -32768 to 32767"},
+        {"track AB slot 51\n", "line 1, track: expected: track INITIALS slot 1-50 signature 1-255"},
+        {"track AB slot 2\ntrack CD slot 2\n", "line 2, track: slot 2 is given twice"},
         {"track AB\ngrade 1 \xff\n",
-         "line 2: a text is not UTF-8, or holds a character that code page 437 cannot show"},
+         "line 2, grade: a text is not UTF-8, or holds a character that code page 437 cannot show"},
         {"track AB\nentry 51 X 1\n",
-         "line 2: expected: entry 1-50 INITIALS (up to 3 characters) PERCENT or STARTS,WINS"},
+         "line 2, entry: expected: entry 1-50 INITIALS (up to 3 characters) PERCENT or STARTS,WINS"},
     };
     const std::filesystem::path fresh = folder / "FRESH.REC";
     for (const Case& c : cases) {
         writeFile(text, c.source);
         std::ostringstream why;
         EXPECT_FALSE(importTracks(text, fresh, false, why)) << c.source;
-        EXPECT_EQ(why.str(), text.string() + ": " + c.error + "\n") << c.source;
+        EXPECT_EQ(why.str(), text.string() + ", " + c.error + "\n") << c.source;
         EXPECT_FALSE(std::filesystem::exists(fresh)) << c.source;
     }
 
@@ -173,7 +171,7 @@ TEST_F(TrackDump, ImportRefusesAndWritesNothing) {
     EXPECT_EQ(readFile(rebuilt), buildTrackFile({trackNamed("SP")}));
 }
 
-TEST_F(TrackDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoTrack) {
+TEST_F(ReadableTracksFiles, ImportReplacesWithoutForceOnlyAFileThatHoldsNoTrack) {
     writeFile(text, "track NEW\n");
     const std::string imported = buildTrackFile({trackNamed("NEW")});
     SlotMap lastInUse{};
@@ -200,7 +198,7 @@ TEST_F(TrackDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoTrack) {
     }
 }
 
-TEST_F(TrackDump, ExportNamesAFileItCannotRead) {
+TEST_F(ReadableTracksFiles, ExportNamesAFileItCannotRead) {
     std::ostringstream out, err;
     EXPECT_FALSE(exportTracks(folder / "NONE.REC", out, err));
     EXPECT_EQ(err.str(), (folder / "NONE.REC").string() + ": cannot be read\n");

@@ -1,5 +1,5 @@
-// Texts and numbers of the readable track source, both ways.
-#include "tracks/readable_text.h"
+// Texts and numbers of the readable text of TRACK.REC, both ways.
+#include "tracks/readable_track_words.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,12 +1,12 @@
 // Export of FACTOR.VAL as readable text, and import of such text.
-#include "factors/factor_dump.h"
+#include "factors/readable_factors_files.h"
 
 #include <string>
 #include <vector>
 
 #include "common/shown_text.h"
 #include "factors/factor_file.h"
-#include "factors/factor_source.h"
+#include "factors/readable_factors.h"
 #include "factors/record_store.h"
 
 namespace quendal::factors {
@@ -46,7 +46,7 @@ bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, st
         }
         files.push_back(std::move(*file));
     }
-    out << writeFactorSource(files);
+    out << writeReadableFactors(files);
     return true;
 }
 
@@ -54,10 +54,9 @@ ReadableImport readableFactorsImport() {
     ReadableImport how;
     how.largestText = kLargestReadableFactors;
     how.build = [](std::string_view text) -> std::variant<std::string, Refusal> {
-        const FactorSource parsed = parseFactorSource(text);
-        if (!parsed.error.empty())
-            return Refusal{"", parsed.errorLine, parsed.errorField, parsed.errorProblem};
-        const std::vector<std::uint8_t> bytes = buildFactorVal(parsed.files);
+        auto parsed = parseReadableFactors(text);
+        if (auto* refusal = std::get_if<Refusal>(&parsed)) return std::move(*refusal);
+        const std::vector<std::uint8_t> bytes = buildFactorVal(std::get<std::vector<FactorFile>>(parsed));
         return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     };
     how.holdsSomething = [](std::string bytes) { return holdsFactorFiles(bytes); };

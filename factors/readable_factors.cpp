@@ -1,10 +1,11 @@
-// Reading the readable factor file source and building FACTOR.VAL from it.
-#include "factors/factor_source.h"
+// Reading the readable text of FACTOR.VAL and building FACTOR.VAL from it.
+#include "factors/readable_factors.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
 
+#include "common/shown_text.h"
 #include "factors/factor_text.h"
 #include "platform/cp437.h"
 
@@ -140,8 +141,8 @@ std::string nameProblem(std::string_view name) {
 
 }  // namespace
 
-FactorSource parseFactorSource(std::string_view text) {
-    FactorSource source;
+std::variant<std::vector<FactorFile>, Refusal> parseReadableFactors(std::string_view text) {
+    std::vector<FactorFile> files;
     std::set<std::string> names;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -150,13 +151,8 @@ FactorSource parseFactorSource(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
-        auto fail = [&](std::string_view field, const std::string& why) {
-            source.error = "line " + std::to_string(lineNumber) + ": " + why;
-            source.errorLine = lineNumber;
-            source.errorField = std::string(field);
-            source.errorProblem = why;
-            source.files.clear();
-            return source;
+        auto fail = [&](std::string_view field, std::string why) {
+            return Refusal{"", lineNumber, std::string(field), std::move(why)};
         };
         constexpr std::string_view kFields = "expected NAME | RACES | nine values";
         FactorFile file;
@@ -190,24 +186,18 @@ FactorSource parseFactorSource(std::string_view text) {
             const auto tenths = tenthsOf(values[k]);
             if (!tenths)
                 return fail(kFactorNames[k],
-                            "value " + std::string(values[k]) +
+                            "value " + shownText(values[k]) +
                                 " is not a number from -3276.8 to 3276.7 with at most one decimal");
             file.values[k] = static_cast<std::int16_t>(*tenths);
         }
-        if (source.files.size() + 1 >= static_cast<std::size_t>(kMostRecords))
-            return fail("NAME", "too many files");
-        source.files.push_back(std::move(file));
+        if (files.size() + 1 >= static_cast<std::size_t>(kMostRecords)) return fail("NAME", "too many files");
+        files.push_back(std::move(file));
     }
-    return source;
+    return files;
 }
 
 namespace {
 
-constexpr std::string_view kSourceHeading =
-    "# Factor files, one a line:\n"
-    "#   NAME | RACES | Kennel Post Class Grade-Moves Early-Speed Late-Speed Pace Speed Wild-Card\n"
-    "# A name in double quotes stands for its stored bytes: code page 437 as UTF-8,\n"
-    "# \\\" a double quote, \\\\ a backslash, \\xHH the byte HH.\n";
 constexpr std::size_t kValueColumn = 7;  // "-3276.8" and one blank
 
 // The name as it is written: bare when it reads back the same that way,
@@ -247,7 +237,7 @@ std::size_t shownLength(const std::string& text) {
 
 }  // namespace
 
-std::string writeFactorSource(const std::vector<FactorFile>& files) {
+std::string writeReadableFactors(const std::vector<FactorFile>& files) {
     std::vector<std::string> names;
     std::set<std::string> before;
     std::size_t nameWidth = kNameBytes;
@@ -259,7 +249,11 @@ std::string writeFactorSource(const std::vector<FactorFile>& files) {
         nameWidth = std::max(nameWidth, shownLength(names.back()));
         raceWidth = std::max(raceWidth, std::to_string(file.raceCount).size());
     }
-    std::string text(kSourceHeading);
+    std::string text(
+        "# Factor files, one a line:\n"
+        "#   NAME | RACES | Kennel Post Class Grade-Moves Early-Speed Late-Speed Pace Speed Wild-Card\n"
+        "# A name in double quotes stands for its stored bytes: code page 437 as UTF-8,\n"
+        "# \\\" a double quote, \\\\ a backslash, \\xHH the byte HH.\n");
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::string line = names[i] + std::string(nameWidth - shownLength(names[i]), ' ') + " | ";
         const std::string races = std::to_string(files[i].raceCount);

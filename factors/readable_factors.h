@@ -1,4 +1,4 @@
-// The readable source of a FACTOR.VAL, as used for the bundled demo disk,
+// The readable text of a FACTOR.VAL, as used for the bundled demo disk,
 // and the bytes of the FACTOR.VAL it describes.
 //
 // One factor file per line:   NAME | RACES | V1 V2 V3 V4 V5 V6 V7 V8 V9
@@ -21,26 +21,23 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "common/refusal.h"
 #include "factors/factor_record.h"
 
 namespace quendal::factors {
 
-struct FactorSource {
-    std::vector<FactorFile> files;
-    std::string error;         // empty when the whole text was read; else "line N: ..."
-    int errorLine = 0;         // the line of the error
-    std::string errorField;    // NAME, RACES, VALUES or the factor whose value is wrong
-    std::string errorProblem;  // what is wrong, without the line
-};
+// The factor files of a text, in order, or the refusal of its first
+// fault: its line, the field (NAME, RACES, VALUES or the factor whose value
+// is wrong) and what is wrong. The refusal's file is the caller's.
+std::variant<std::vector<FactorFile>, Refusal> parseReadableFactors(std::string_view text);
 
-FactorSource parseFactorSource(std::string_view text);
-
-// The source of these files, in UTF-8, that parseFactorSource reads back to
+// The text of these files, in UTF-8, that parseReadableFactors reads back to
 // the same files: a name goes in double quotes when it would not read back
 // the same bare (its bytes, a rule it breaks, or a name used before).
-std::string writeFactorSource(const std::vector<FactorFile>& files);
+std::string writeReadableFactors(const std::vector<FactorFile>& files);
 
 // FACTOR.VAL for these files: a count record (zero bytes but the last-record
 // number) followed by one record per file in order.

@@ -1,6 +1,6 @@
 // FACTOR.VAL to readable text and back, for backups, review and version
-// control: the text is the source that make-factor-val reads (see
-// factor_source.h), in UTF-8. Export then import gives back every byte that
+// control: the text is the one that make-factor-val reads (see
+// readable_factors.h), in UTF-8. Export then import gives back every byte that
 // the file's layout defines: the count record's last-record number, and each
 // file record's name, race count, values and padding.
 #pragma once
@@ -12,12 +12,12 @@
 
 namespace quendal::factors {
 
-// Writes FACTOR.VAL as the readable source that make-factor-val reads, in UTF-8.
+// Writes FACTOR.VAL as the readable text that make-factor-val reads, in UTF-8.
 // False after one line on err when the file cannot be read; whether `out` took the
 // text is for the caller to check, after flushing it.
 bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, std::ostream& err);
 
-// Builds FACTOR.VAL from a readable source file: through LockedDataFile's replace, refusing to
+// Builds FACTOR.VAL from a readable text file: through LockedDataFile's replace, refusing to
 // replace an existing file that holds a factor file (by its usable last-record number) unless force. False
 // after one line on err naming file, line and field.
 // The same steps as the command runs them.

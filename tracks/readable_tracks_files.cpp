@@ -1,5 +1,5 @@
-// Export and import of TRACK.REC as its readable source.
-#include "tracks/track_dump.h"
+// Export and import of TRACK.REC as its readable text.
+#include "tracks/readable_tracks_files.h"
 
 #include <algorithm>
 #include <system_error>
@@ -15,7 +15,6 @@ namespace {
 constexpr std::size_t kLayoutBytes = recordOffset(firstRecordOf(kSlots) + kRecordsPerSlot);
 
 constexpr std::string_view kCannotRead = ": cannot be read";
-constexpr std::string_view kNotAFile = ": not a file";
 // The readable text of the fullest TRACK.REC is about 200 KB.
 constexpr std::size_t kLargestReadableTracks = 1 << 20;
 
@@ -36,7 +35,8 @@ bool exportTracks(const std::filesystem::path& trackRec, std::ostream& out, std:
         return false;
     }
     if (!std::filesystem::is_regular_file(trackRec, ec)) {
-        err << shownText(trackRec.string(), kLongestShownPath) << kNotAFile << "\n";
+        err << shownText(trackRec.string(), kLongestShownPath) << ": not a file"
+            << "\n";
         return false;
     }
     TrackFile file(trackRec);
@@ -45,7 +45,7 @@ bool exportTracks(const std::filesystem::path& trackRec, std::ostream& out, std:
         err << shownText(trackRec.string(), kLongestShownPath) << kCannotRead << "\n";
         return false;
     }
-    out << formatTrackSource(*bytes);
+    out << writeReadableTracks(*bytes);
     return true;
 }
 
@@ -53,11 +53,9 @@ ReadableImport readableTracksImport() {
     ReadableImport how;
     how.largestText = kLargestReadableTracks;
     how.build = [](std::string_view text) -> std::variant<std::string, Refusal> {
-        std::vector<std::string> errors;
-        const std::vector<SourceTrack> tracks = parseTrackSource(text, errors);
-        // The parser's errors begin with their line ("line 2: ...").
-        if (!errors.empty()) return Refusal{"", 0, "", errors.front()};
-        return buildTrackFile(tracks);
+        auto parsed = parseReadableTracks(text);
+        if (auto* refusal = std::get_if<Refusal>(&parsed)) return std::move(*refusal);
+        return buildTrackFile(std::get<std::vector<ReadableTrack>>(parsed));
     };
     how.holdsSomething = holdsTracks;
     how.keptWithoutForce = "already holds tracks; replacing it needs force (--force)";

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "common/locked_data_file.h"
-#include "factors/factor_dump.h"
-#include "factors/factor_source.h"
+#include "factors/readable_factors.h"
+#include "factors/readable_factors_files.h"
 #include "tests/factors/factor_fixture.h"
 
 namespace quendal::factors {
@@ -19,6 +19,14 @@ namespace fs = std::filesystem;
 std::string bytesOf(const std::vector<FactorFile>& files) {
     const auto b = buildFactorVal(files);
     return std::string(b.begin(), b.end());
+}
+
+// The FACTOR.VAL bytes of a text that is not refused.
+std::string readableBytes(std::string_view text) {
+    auto parsed = parseReadableFactors(text);
+    const auto* files = std::get_if<std::vector<FactorFile>>(&parsed);
+    EXPECT_TRUE(files) << describe(std::get<Refusal>(parsed));
+    return files ? bytesOf(*files) : std::string();
 }
 
 struct RoundTrip {
@@ -44,18 +52,17 @@ RoundTrip roundTrip(std::string_view factorVal) {
     return r;
 }
 
-TEST(FactorDump, DemoFileComesBackByteForByte) {
-    const auto source = parseFactorSource(
+TEST(ReadableFactorsFiles, DemoFileComesBackByteForByte) {
+    const std::string demo = readableBytes(
         quendal::test_support::readFile(fs::path(QUENDAL_SOURCE_DIR) / "demo/factors/factors.txt"));
-    ASSERT_EQ(source.error, "");
-    const std::string demo = bytesOf(source.files);
+    ASSERT_FALSE(demo.empty());
     const RoundTrip r = roundTrip(demo);
     ASSERT_TRUE(r.exported && r.imported) << r.errors;
     EXPECT_EQ(r.bytes, demo);
     EXPECT_NE(r.text.find("\nULTRA WINTER MEET    | 48 | 96.4   112.7  88.1"), std::string::npos) << r.text;
 }
 
-TEST(FactorDump, OddNamesRaceCountsAndValuesComeBack) {
+TEST(ReadableFactorsFiles, OddNamesRaceCountsAndValuesComeBack) {
     std::vector<FactorFile> files;
     for (int first = 1; first < 256; first += 20) {  // every byte but 0 in some name
         std::string name;
@@ -86,7 +93,7 @@ TEST(FactorDump, OddNamesRaceCountsAndValuesComeBack) {
     EXPECT_NE(r.text.find("\n\"\u263A\u263B\u2665"), std::string::npos) << r.text;  // bytes 1, 2, 3 as glyphs
 }
 
-TEST(FactorDump, ExportWritesWhatTheProgramReads) {
+TEST(ReadableFactorsFiles, ExportWritesWhatTheProgramReads) {
     // A count beyond the records held gives the records there are; records
     // behind the count are not files; a count of 1 or an empty file, none.
     std::string damaged = bytesOf({file("A"), file("B")}) + test::recordBytesOf(file("STALE"));
@@ -106,7 +113,7 @@ TEST(FactorDump, ExportWritesWhatTheProgramReads) {
     }
 }
 
-TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
+TEST(ReadableFactorsFiles, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
     quendal::test_support::TempFolder folder;
     const auto source = folder / "factors.txt";
     const auto target = folder / "FACTOR.VAL";
@@ -140,8 +147,7 @@ TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
     EXPECT_EQ(err.str(), target.string() + ": already holds factor files; not replaced without --force\n");
     EXPECT_EQ(quendal::test_support::readFile(target), existing);
     EXPECT_TRUE(import(true)) << err.str();
-    EXPECT_EQ(quendal::test_support::readFile(target),
-              bytesOf(parseFactorSource("NEW | 0 | 1 2 3 4 5 6 7 8 9").files));
+    EXPECT_EQ(quendal::test_support::readFile(target), readableBytes("NEW | 0 | 1 2 3 4 5 6 7 8 9"));
     quendal::test_support::writeFile(target, "");  // an empty file is no factor file to keep
     EXPECT_TRUE(import(false)) << err.str();
 
@@ -156,12 +162,12 @@ TEST(FactorDump, ImportRefusesBadSourcesAndExistingFilesUnlessForced) {
     EXPECT_FALSE(importFactors(folder / "NONE.TXT", target, true, err));
 }
 
-TEST(FactorDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoFactorFile) {
+TEST(ReadableFactorsFiles, ImportReplacesWithoutForceOnlyAFileThatHoldsNoFactorFile) {
     quendal::test_support::TempFolder folder;
     const auto source = folder / "factors.txt";
     const auto target = folder / "FACTOR.VAL";
     quendal::test_support::writeFile(source, "NEW | 0 | 1 2 3 4 5 6 7 8 9\n");
-    const std::string imported = bytesOf(parseFactorSource("NEW | 0 | 1 2 3 4 5 6 7 8 9").files);
+    const std::string imported = readableBytes("NEW | 0 | 1 2 3 4 5 6 7 8 9");
     auto withCount = [](std::string bytes, std::int16_t count) {  // bytes 21-22, low byte first
         bytes[20] = static_cast<char>(count & 0xFF);
         bytes[21] = static_cast<char>((count >> 8) & 0xFF);
@@ -191,7 +197,7 @@ TEST(FactorDump, ImportReplacesWithoutForceOnlyAFileThatHoldsNoFactorFile) {
     }
 }
 
-TEST(FactorDump, QuotedNamesInTheSource) {
+TEST(ReadableFactorsFiles, QuotedNamesInTheSource) {
     struct Case {
         const char* text;
         std::string name;  // the stored bytes, or the error
@@ -201,21 +207,21 @@ TEST(FactorDump, QuotedNamesInTheSource) {
         {"\"\\x00\\xFF\\\"\\\\\u00e9\u2302\" | 0 | 1 2 3 4 5 6 7 8 9", std::string("\0\xFF\"\\\x82\x7F", 6)},
         {"\"\" | 0 | 1 2 3 4 5 6 7 8 9", ""},
         {"\"A\\q\" | 0 | 1 2 3 4 5 6 7 8 9",
-         "line 1: the name holds an escape other than \\\", \\\\ and \\xHH"},
-        {"\"ABC | 0 | 1 2 3 4 5 6 7 8 9", "line 1: the name has no closing double quote"},
+         "line 1, NAME: the name holds an escape other than \\\", \\\\ and \\xHH"},
+        {"\"ABC | 0 | 1 2 3 4 5 6 7 8 9", "line 1, NAME: the name has no closing double quote"},
         {"\"\u20ac\" | 0 | 1 2 3 4 5 6 7 8 9",
-         "line 1: the name holds a character that code page 437 cannot show"},
+         "line 1, NAME: the name holds a character that code page 437 cannot show"},
         {"\"ABCDEFGHIJKLMNOPQRSTU\" | 0 | 1 2 3 4 5 6 7 8 9",
-         "line 1: the name is longer than 20 characters"},
-        {"\"A\" 0 | 1 2 3 4 5 6 7 8 9", "line 1: expected NAME | RACES | nine values"},
+         "line 1, NAME: the name is longer than 20 characters"},
+        {"\"A\" 0 | 1 2 3 4 5 6 7 8 9", "line 1, NAME: expected NAME | RACES | nine values"},
     };
     for (const Case& c : cases) {
-        const auto source = parseFactorSource(c.text);
-        if (source.error.empty()) {
-            ASSERT_EQ(source.files.size(), 1u) << c.text;
-            EXPECT_EQ(source.files[0].name, c.name) << c.text;
+        const auto source = parseReadableFactors(c.text);
+        if (const auto* files = std::get_if<std::vector<FactorFile>>(&source)) {
+            ASSERT_EQ(files->size(), 1u) << c.text;
+            EXPECT_EQ((*files)[0].name, c.name) << c.text;
         } else {
-            EXPECT_EQ(source.error, c.name) << c.text;
+            EXPECT_EQ(describe(std::get<Refusal>(source)), c.name) << c.text;
         }
     }
 }

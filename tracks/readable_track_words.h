@@ -1,11 +1,11 @@
-// The words of the readable track source that stand for stored values: the
-// texts (UTF-8 in the source, code page 437 in TRACK.REC) and the numbers
+// The words of the readable text of TRACK.REC that stand for stored values: the
+// texts (UTF-8 in the text, code page 437 in TRACK.REC) and the numbers
 // (as typed in the program, or the stored number itself).
 //
 // Texts: each code page 437 byte is written as its glyph in UTF-8; the
-// bytes that a glyph cannot carry through the source are written as \xHH
+// bytes that a glyph cannot carry through the text are written as \xHH
 // (two hex digits): byte 0 (its glyph is the blank), the lower-case letters
-// (the source's letters are read as capitals, as the program stores typed
+// (the text's letters are read as capitals, as the program stores typed
 // text), the double quote and the backslash. A word with blanks, or an
 // empty one, stands in double quotes. Trailing blanks are left off: the
 // field fills them in again. A backslash that does not start \xHH is an
@@ -22,9 +22,9 @@
 
 namespace quendal::tracks {
 
-// A stored text as a source word.
+// A stored text as a word.
 std::string textWord(std::string_view stored);
-// A source word as stored bytes; nullopt when it is not UTF-8 or holds a
+// A word as stored bytes; nullopt when it is not UTF-8 or holds a
 // character that code page 437 has no glyph for.
 std::optional<std::string> storedText(std::string_view word);
 
@@ -32,7 +32,7 @@ std::optional<std::string> storedText(std::string_view word);
 std::optional<int> storedNumber(std::string_view word);
 bool isStoredNumber(std::string_view word);
 
-// Stored numbers as source words: "30.45" (seconds), "550", "28.5"
+// Stored numbers as words: "30.45" (seconds), "550", "28.5"
 // (percent), or "=N" outside the ranges the program writes.
 std::string recordWord(int hundredths);
 std::string lengthWord(int length);
