@@ -20,32 +20,12 @@ std::string quoted(std::string_view text) {
     return field;
 }
 
-// Dogs joined by blanks: "3 5 7".
-std::string dogList(const std::vector<int>& dogs) {
-    std::string text;
-    for (const int dog : dogs) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(dog);
-    }
-    return text;
-}
-
 // Columns as first/second/third, separated by ";": "5/3 7/3 7;3 7/5/3 7".
 std::string columnList(const std::vector<TrifectaColumn>& columns) {
     std::string text;
     for (const TrifectaColumn& c : columns) {
         if (!text.empty()) text += ';';
         text += dogList(c.first) + "/" + dogList(c.second) + "/" + dogList(c.third);
-    }
-    return text;
-}
-
-// Legs as race:dogs, separated by ";": "1:3 5;2:1 4".
-std::string legList(const std::vector<Leg>& legs) {
-    std::string text;
-    for (const Leg& leg : legs) {
-        if (!text.empty()) text += ';';
-        text += std::to_string(leg.race) + ":" + dogList(leg.dogs);
     }
     return text;
 }

@@ -70,4 +70,22 @@ long ticketCount(const Bet& bet) {
     }
 }
 
+std::string dogList(const std::vector<int>& dogs) {
+    std::string text;
+    for (const int dog : dogs) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(dog);
+    }
+    return text;
+}
+
+std::string legList(const std::vector<Leg>& legs) {
+    std::string text;
+    for (const Leg& leg : legs) {
+        if (!text.empty()) text += ';';
+        text += std::to_string(leg.race) + ":" + dogList(leg.dogs);
+    }
+    return text;
+}
+
 }  // namespace quendal::betting

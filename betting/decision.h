@@ -96,6 +96,11 @@ struct Decision {
 // The bet kinds as the advice names them: "win", "daily-double", ...
 std::string_view betKindName(BetKind kind);
 
+// Dogs joined by blanks: "3 5 7".
+std::string dogList(const std::vector<int>& dogs);
+// Legs as race:dogs, separated by ";": "1:3 5;2:1 4".
+std::string legList(const std::vector<Leg>& legs);
+
 // Whether a bet is a combination (a ticket names more than one dog's place):
 // Daily Double, Exacta, Quinella, Trifecta, Pic Six.
 bool isCombination(BetKind kind);

@@ -13,6 +13,7 @@
 
 #include "betting/race_files.h"
 #include "betting/score_table.h"
+#include "common/csv_table.h"
 #include "common/file_writing.h"
 #include "common/seq_fields.h"
 #include "common/shown_text.h"
@@ -132,6 +133,15 @@ std::optional<std::string> raceFileField(std::string_view utf8, std::string_view
         return std::nullopt;
     }
     return text;
+}
+
+std::optional<bool> scratchMark(std::string_view text) {
+    const std::string mark = csvKey(text);
+    for (std::string_view yes : {"y", "yes", "true", "1", "s"})
+        if (mark == yes) return true;
+    for (std::string_view no : {"", "n", "no", "false", "0"})
+        if (mark == no) return false;
+    return std::nullopt;
 }
 
 std::variant<std::string, Refusal> raceIndexText(const std::optional<std::string>& meeting,

@@ -58,6 +58,11 @@ struct Card {
 // "form").
 std::optional<std::string> raceFileField(std::string_view utf8, std::string_view source, std::string& why);
 
+// A scratch mark as a card or form writes it: Y, yes, true, 1 or S for a
+// scratched dog; N, no, false, 0 or empty for a runner (any letter case,
+// blanks aside); nullopt for anything else.
+std::optional<bool> scratchMark(std::string_view text);
+
 // The race index's text: `meeting` (the --meeting option) when given, else
 // the file name of `label`, checked as raceFileField checks; else why not,
 // as a refusal of --meeting or of the file's name.

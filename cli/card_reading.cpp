@@ -39,15 +39,6 @@ std::string inQuotes(std::string_view text) {
     return quotedText(text);
 }
 
-std::optional<bool> scratchMark(std::string_view text) {
-    const std::string mark = csvKey(text);
-    for (std::string_view yes : {"y", "yes", "true", "1", "s"})
-        if (mark == yes) return true;
-    for (std::string_view no : {"", "n", "no", "false", "0"})
-        if (mark == no) return false;
-    return std::nullopt;
-}
-
 class CardReader {
 public:
     CardReader(std::string_view label, double scale)
@@ -103,7 +94,7 @@ private:
         }
         Entry entry{static_cast<int>(*post), row.line, {}};
         const std::string scratchText = cell(row, kScratched);
-        const auto scratched = scratchMark(scratchText);
+        const auto scratched = betting::scratchMark(scratchText);
         if (!scratched)
             return fail(at(row.line, kScratched) + inQuotes(scratchText) +
                         " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)");

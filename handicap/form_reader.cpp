@@ -67,15 +67,6 @@ constexpr std::array kRunnerColumns{kDog, kTrack, kDistance, kGrade, kKennel, kW
 // The columns that one race shares: it is run at one track, distance and grade.
 constexpr std::array kRaceColumns{kTrack, kDistance, kGrade};
 
-std::optional<bool> scratchMark(std::string_view text) {
-    const std::string mark = csvKey(text);
-    for (std::string_view yes : {"y", "yes", "true", "1", "s"})
-        if (mark == yes) return true;
-    for (std::string_view no : {"", "n", "no", "false", "0"})
-        if (mark == no) return false;
-    return std::nullopt;
-}
-
 // YYYY-MM-DD as YYYYMMDD, for a real calendar day.
 std::optional<int> dateOf(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
@@ -181,7 +172,7 @@ private:
             runner.wildCard = *value;
         }
         const std::string scratch = cell(row, kScratched);
-        const auto scratched = scratchMark(scratch);
+        const auto scratched = betting::scratchMark(scratch);
         if (!scratched)
             return fail(row.line, kScratched,
                         quotedText(scratch) +

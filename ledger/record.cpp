@@ -21,24 +21,6 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-std::string dogList(const std::vector<int>& dogs) {
-    std::string text;
-    for (const int dog : dogs) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(dog);
-    }
-    return text;
-}
-
-std::string legList(const std::vector<betting::Leg>& legs) {
-    std::string text;
-    for (const betting::Leg& leg : legs) {
-        if (!text.empty()) text += ';';
-        text += std::to_string(leg.race) + ":" + dogList(leg.dogs);
-    }
-    return text;
-}
-
 LedgerFault refused(std::string message) {
     return LedgerFault{LedgerFault::Kind::Refused, std::move(message)};
 }
@@ -73,8 +55,8 @@ RecordedMeeting recordedMeeting(const betting::Advice& advice, MeetingCard card,
             for (const betting::Bet& bet : analysis.decision.bets) {
                 AdvisedBet advised;
                 advised.bet = recordBet(bet, race.race, analysis.decision.letter, unit);
-                advised.dogs = dogList(bet.dogs);
-                advised.legs = legList(bet.legs);
+                advised.dogs = betting::dogList(bet.dogs);
+                advised.legs = betting::legList(bet.legs);
                 if (!bet.odds.empty()) advised.leastOdds = bet.odds;
                 if (!bet.refusal.empty()) advised.refusal = bet.refusal;
                 meeting.bets.push_back(std::move(advised));

@@ -112,19 +112,17 @@ std::string profitChart(const std::vector<ProfitPoint>& points, bool utf8, std::
     return line;
 }
 
+std::vector<std::string> figureCells(std::string key, const Figures& f) {
+    return {std::move(key),        std::to_string(f.bets), std::to_string(f.tickets), moneyText(f.staked),
+            moneyText(f.returned), moneyText(f.profit()),  roiText(f.roi()),          std::to_string(f.hits)};
+}
+
 std::string ledgerText(const LedgerFigures& figures, Grouping by, bool utf8) {
     const std::vector<std::string> header{
         std::string(groupingName(by)), "bets", "tickets", "staked", "returned", "profit", "ROI", "hits"};
     std::vector<std::vector<std::string>> rows;
     const auto cellsOfRow = [](const std::string& key, const Figures& f) {
-        return std::vector<std::string>{shownText(key, kLongestKey),
-                                        std::to_string(f.bets),
-                                        std::to_string(f.tickets),
-                                        moneyText(f.staked),
-                                        moneyText(f.returned),
-                                        moneyText(f.profit()),
-                                        roiText(f.roi()),
-                                        std::to_string(f.hits)};
+        return figureCells(shownText(key, kLongestKey), f);
     };
     for (const auto& [key, row] : figures.rows) rows.push_back(cellsOfRow(key, row));
     rows.push_back(cellsOfRow("total", figures.total));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ledger/figures.h"
 
@@ -15,6 +16,10 @@ std::string moneyText(Cents cents);
 std::string roiText(const std::optional<double>& roi);
 // The grouping's name as the options write it: "kind", "analysis", ...
 std::string_view groupingName(Grouping by);
+
+// A row of the figures as the text table and the report page show it:
+// key, bets, tickets, staked, returned, profit, ROI, hits.
+std::vector<std::string> figureCells(std::string key, const Figures& figures);
 
 // The running profit as one line of `width` cells at most: block
 // characters in UTF-8, else ASCII marks.

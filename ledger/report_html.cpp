@@ -8,20 +8,7 @@
 #include "report/html_page.h"
 
 namespace quendal::ledger {
-namespace {
-
-std::vector<std::string> cells(const std::string& key, const Figures& f) {
-    return {key,
-            std::to_string(f.bets),
-            std::to_string(f.tickets),
-            moneyText(f.staked),
-            moneyText(f.returned),
-            moneyText(f.profit()),
-            roiText(f.roi()),
-            std::to_string(f.hits)};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string ledgerHtml(const LedgerFigures& figures, Grouping by, const LedgerFigures& byKind,
                        std::string_view scope) {
@@ -32,8 +19,8 @@ std::string ledgerHtml(const LedgerFigures& figures, Grouping by, const LedgerFi
     table.header = {
         std::string(groupingName(by)), "bets", "tickets", "staked", "returned", "profit", "ROI", "hits"};
     table.numeric = {false, true, true, true, true, true, true, true};
-    for (const auto& [key, row] : figures.rows) table.rows.push_back(cells(key, row));
-    table.footer = cells("total", figures.total);
+    for (const auto& [key, row] : figures.rows) table.rows.push_back(figureCells(key, row));
+    table.footer = figureCells("total", figures.total);
     page.table(table);
     page.paragraph("Unsettled: " + std::to_string(figures.unsettledTickets) + " tickets (" +
                    moneyText(figures.unsettledCost) + "). Passed: " + std::to_string(figures.passedBets) +
