@@ -50,10 +50,11 @@ public:
             Refusal shown = *refusal;
             if (shown.message.starts_with("the file is UTF-16"))
                 shown.message = "the file is UTF-16 text: save the card as CSV in UTF-8";
-            return refuse(describe(shown));
+            return refuse(std::move(shown));
         }
         sheet_ = std::get<CsvSheet>(std::move(sheet));
-        if (sheet_.rows().empty()) return refuse(shownLabel_ + ": the card has a header row but no dogs");
+        if (sheet_.rows().empty())
+            return refuse({std::string(label_), 0, "", "the card has a header row but no dogs"});
         for (const CsvRow& row : sheet_.rows())
             if (!readRow(row)) return result_;
         Card card;
@@ -65,43 +66,42 @@ public:
     }
 
 private:
-    CardReading& refuse(std::string message) {
-        result_.error = std::move(message);
+    CardReading& refuse(Refusal refusal) {
+        result_.refusal = std::move(refusal);
         return result_;
     }
-    bool fail(std::string message) {
-        refuse(std::move(message));
+    bool fail(Refusal refusal) {
+        refuse(std::move(refusal));
         return false;
     }
-    std::string at(int line) const { return shownLabel_ + ", line " + std::to_string(line) + ": "; }
-    std::string at(int line, Column column) const {
-        return shownLabel_ + ", line " + std::to_string(line) + ", " + std::string(kColumnNames[column]) +
-               ": ";
+    bool fail(int line, Column column, std::string message) {
+        return fail({std::string(label_), line, std::string(kColumnNames[column]), std::move(message)});
     }
     std::string cell(const CsvRow& row, Column column) const { return sheet_.cell(row, column); }
 
     bool readRow(const CsvRow& row) {
         const std::string raceText = cell(row, kRace), postText = cell(row, kPost);
         const auto race = csvWholeNumber(raceText, 1, kLastRace);
-        if (!race)
-            return fail(at(row.line, kRace) + inQuotes(raceText) + " is not a race number from 1 to 15");
+        if (!race) return fail(row.line, kRace, inQuotes(raceText) + " is not a race number from 1 to 15");
         const auto post = csvWholeNumber(postText, 1, kMostPosts);
-        if (!post) return fail(at(row.line, kPost) + inQuotes(postText) + " is not a post from 1 to 16");
+        if (!post) return fail(row.line, kPost, inQuotes(postText) + " is not a post from 1 to 16");
         for (const Entry& other : entries_[*race]) {
             if (other.post != *post) continue;
-            return fail(at(row.line, kPost) + "race " + std::to_string(*race) + " has post " +
-                        std::to_string(*post) + " twice (also on line " + std::to_string(other.line) + ")");
+            return fail(row.line, kPost,
+                        "race " + std::to_string(*race) + " has post " + std::to_string(*post) +
+                            " twice (also on line " + std::to_string(other.line) + ")");
         }
         Entry entry{static_cast<int>(*post), row.line, {}};
         const std::string scratchText = cell(row, kScratched);
         const auto scratched = betting::scratchMark(scratchText);
         if (!scratched)
-            return fail(at(row.line, kScratched) + inQuotes(scratchText) +
-                        " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)");
+            return fail(row.line, kScratched,
+                        inQuotes(scratchText) +
+                            " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)");
         entry.dog.scratched = *scratched;
         std::string why;
         const auto name = betting::raceFileField(cell(row, kDog), "card", why);
-        if (!name) return fail(at(row.line, kDog) + why);
+        if (!name) return fail(row.line, kDog, why);
         entry.dog.name = *name;
         if (entry.dog.scratched) {
             entry.dog.score = kScratchedScore;
@@ -114,16 +114,18 @@ private:
 
     bool readScore(const CsvRow& row, CardDog& dog) {
         const std::string text = cell(row, kScore);
-        if (text.empty()) return fail(at(row.line, kScore) + "missing: every running dog needs a score");
+        if (text.empty()) return fail(row.line, kScore, "missing: every running dog needs a score");
         const auto value = csvNumber(text, sheet_.decimalComma());
-        if (!value) return fail(at(row.line, kScore) + inQuotes(text) + " is not a number");
+        if (!value) return fail(row.line, kScore, inQuotes(text) + " is not a number");
         const double scaled = *value * scale_;
         const long whole = roundToLong(scaled);
         if (!std::isfinite(scaled) || whole < lowestRunnerScore() || whole > kHighestRunnerScore) {
-            return fail(at(row.line, kScore) + inQuotes(text) + (scale_ == 1.0 ? "" : " scaled") + " gives " +
-                        std::to_string(whole) + ", outside the running dogs' scores from " +
-                        std::to_string(lowestRunnerScore()) + " to " + std::to_string(kHighestRunnerScore) +
-                        "; use --scale to bring the card's scores into that range");
+            return fail(row.line, kScore,
+                        inQuotes(text) + (scale_ == 1.0 ? "" : " scaled") + " gives " +
+                            std::to_string(whole) + ", outside the running dogs' scores from " +
+                            std::to_string(lowestRunnerScore()) + " to " +
+                            std::to_string(kHighestRunnerScore) +
+                            "; use --scale to bring the card's scores into that range");
         }
         dog.score = static_cast<int>(whole);
         return true;
@@ -137,8 +139,9 @@ private:
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const int expected = static_cast<int>(i) + 1;
             if (entries[i].post == expected) continue;
-            return fail(at(entries[i].line, kPost) + "race " + std::to_string(race) + " has no post " +
-                        std::to_string(expected) + " (posts run from 1 without gaps)");
+            return fail(entries[i].line, kPost,
+                        "race " + std::to_string(race) + " has no post " + std::to_string(expected) +
+                            " (posts run from 1 without gaps)");
         }
         int runners = 0, lastScratchLine = 0;
         for (const Entry& e : entries) {
@@ -149,10 +152,10 @@ private:
             }
         }
         if (lastScratchLine > 0 && runners < kFewestRunnersWithScratch) {
-            return fail(at(lastScratchLine, kScratched) + "race " + std::to_string(race) + " keeps " +
-                        std::to_string(runners) +
-                        " running dogs; a race with a scratched dog needs at least " +
-                        std::to_string(kFewestRunnersWithScratch));
+            return fail(lastScratchLine, kScratched,
+                        "race " + std::to_string(race) + " keeps " + std::to_string(runners) +
+                            " running dogs; a race with a scratched dog needs at least " +
+                            std::to_string(kFewestRunnersWithScratch));
         }
         warnOnEqualScores(race, entries);
         for (Entry& e : entries) card.races[race].push_back(std::move(e.dog));
@@ -175,7 +178,7 @@ private:
 
     bool readMeeting(const std::optional<std::string>& meeting, Card& card) {
         auto text = betting::raceIndexText(meeting, label_, "card");
-        if (auto* refusal = std::get_if<Refusal>(&text)) return fail(describe(*refusal));
+        if (auto* refusal = std::get_if<Refusal>(&text)) return fail(*refusal);
         card.meeting = std::get<std::string>(std::move(text));
         return true;
     }

@@ -106,7 +106,7 @@ int importRaces(const Options& options, const EnvironmentLookup& environment, st
     }
     const CardReading reading = readRaceCard(*card.bytes, options.card, options.scale, options.meeting);
     if (!reading.card) {
-        err << kName << reading.error << '\n';
+        err << kName << describe(*reading.refusal) << '\n';
         return kUsageStatus;
     }
     for (const std::string& warning : reading.warnings) err << kName << kWarning << warning << '\n';

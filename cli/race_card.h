@@ -30,7 +30,7 @@ using betting::writeRaceCard;
 
 struct CardReading {
     std::optional<Card> card;
-    std::string error;                  // one line, when the card is refused
+    std::optional<Refusal> refusal;     // why the card is refused
     std::vector<std::string> warnings;  // one line each
 };
 

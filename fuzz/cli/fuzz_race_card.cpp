@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const CardReading reading = readRaceCard(bytes, "card.csv", 1.0, std::nullopt);
     if (!reading.card) {
-        if (reading.error.empty() || reading.error.find('\n') != std::string::npos) std::abort();
+        if (!reading.refusal || describe(*reading.refusal).find('\n') != std::string::npos) std::abort();
         return 0;
     }
     const auto table = std::make_unique<quendal::betting::ScoreTable>();
