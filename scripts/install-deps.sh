@@ -5,24 +5,36 @@
 #                                           check and the Debian package need
 #   bash scripts/install-deps.sh --install  what building, running and installing
 #                                           need: --run and scdoc for the man pages
+#   bash scripts/install-deps.sh --package  what --install needs and cpack for the Debian package
 #   bash scripts/install-deps.sh --run      only what building and running the suite needs
-#   bash scripts/install-deps.sh --list     prints the full list and installs nothing
+#   bash scripts/install-deps.sh --list [--install | --package | --run]
+#                                           prints that list (else the full one) and installs nothing
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libcli11-dev libcsv-dev nlohmann-json3-dev libsqlite3-dev)
 install_packages=("${run_packages[@]}" scdoc)
 # cpack's DEB generator needs file (to find the programs) and dpkg-shlibdeps (dpkg-dev).
-# The ledger's benchmark compares with the sqlite3 shell; its report page is checked in chromium.
-all_packages=("${install_packages[@]}" clang clang-format libclang-rt-dev libgtest-dev libvterm-dev dpkg-dev
-              file strace sqlite3 chromium)
+package_packages=("${install_packages[@]}" dpkg-dev file)
+# The ledger's benchmark compares with the sqlite3 shell; the report pages are checked in chromium.
+all_packages=("${package_packages[@]}" clang clang-format libclang-rt-dev libgtest-dev libvterm-dev strace sqlite3
+              chromium)
 
+listing=0
+if [ "${1:-}" = --list ]; then
+    listing=1
+    shift
+fi
 case "${1:-}" in
     "") packages=("${all_packages[@]}") ;;
     --install) packages=("${install_packages[@]}") ;;
+    --package) packages=("${package_packages[@]}") ;;
     --run) packages=("${run_packages[@]}") ;;
-    --list) printf '%s\n' "${all_packages[@]}"; exit 0 ;;
-    *) echo "usage: $0 [--install | --run | --list]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--list] [--install | --package | --run]" >&2; exit 2 ;;
 esac
+if [ "$listing" = 1 ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

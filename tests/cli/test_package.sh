@@ -14,8 +14,9 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # cpack's DEB generator runs file on every installed file and
-# dpkg-shlibdeps on the programs: each must come from the full list.
-listed=$(bash "$source_dir/scripts/install-deps.sh" --list)
+# dpkg-shlibdeps on the programs: each must come from the list that the
+# README's package line installs (--package).
+listed=$(bash "$source_dir/scripts/install-deps.sh" --list --package)
 for tool in file dpkg-shlibdeps; do
     path=$(command -v "$tool") || fail "$tool is not installed"
     owner=$(dpkg-query -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1) ||
