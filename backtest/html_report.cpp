@@ -64,13 +64,22 @@ void addFiles(report::HtmlPage& page, const std::vector<FactorFileSeason>& files
         for (const FigureRow& row : file.rows.rows) table.rows.push_back(cells(row, capped));
         table.footer = cells(file.rows.total, capped);
         page.table(table);
-        if (!charts || file.runningProfit.empty()) continue;
-        std::vector<report::ChartPoint> points;
-        for (const auto& [meeting, profit] : file.runningProfit)
-            points.push_back({meeting, static_cast<double>(profit) / 100.0});
-        page.figure(report::lineChartSvg("Running profit: " + file.name, points, twoDecimals),
-                    "The running profit of " + file.name + " after each meeting");
     }
+    if (!charts) return;
+    std::vector<report::ChartSeries> series;
+    std::string key;
+    for (const FactorFileSeason& file : files) {
+        if (file.runningProfit.empty()) continue;
+        report::ChartSeries one{file.name, {}};
+        for (const auto& [meeting, profit] : file.runningProfit)
+            one.points.push_back({meeting, static_cast<double>(profit) / 100.0});
+        key += std::string(key.empty() ? "" : ", ") + std::string(report::chartColourName(series.size())) +
+               ": " + file.name;
+        series.push_back(std::move(one));
+    }
+    if (series.empty()) return;
+    page.figure(report::linesChartSvg("Running profit of each factor file", series, twoDecimals),
+                "The running profit of each factor file after each meeting (" + key + ")");
 }
 
 }  // namespace

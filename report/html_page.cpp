@@ -2,12 +2,15 @@
 #include "report/html_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
 namespace quendal::report {
 namespace {
 
+// The colours of a chart's lines in turn, as the page's style draws them (c0, c1, ...).
+constexpr std::array<std::string_view, 6> kChartColours{"blue", "red", "green", "purple", "orange", "teal"};
 constexpr double kWidth = 720, kHeight = 260, kLeft = 70, kRight = 20, kTop = 30, kBottom = 40;
 
 std::string number(double value) {
@@ -70,34 +73,55 @@ std::string htmlEscaped(std::string_view text) {
     return out;
 }
 
+std::string_view chartColourName(std::size_t series) {
+    return kChartColours[series % kChartColours.size()];
+}
+
 std::string lineChartSvg(std::string_view title, const std::vector<ChartPoint>& points,
                          const ValueFormat& format) {
+    return linesChartSvg(title, {{"", points}}, format);
+}
+
+std::string linesChartSvg(std::string_view title, const std::vector<ChartSeries>& series,
+                          const ValueFormat& format) {
     std::string svg = svgOpen(title);
-    const auto [low, high] = span(points);
+    std::vector<ChartPoint> all;
+    std::size_t steps = 0;
+    for (const ChartSeries& one : series) {
+        all.insert(all.end(), one.points.begin(), one.points.end());
+        steps = std::max(steps, one.points.size());
+    }
+    const auto [low, high] = span(all);
     const double plotWidth = kWidth - kLeft - kRight, plotHeight = kHeight - kTop - kBottom;
     const auto y = [&, low = low, high = high](double value) {
         return kTop + (high - value) / (high - low) * plotHeight;
     };
     const auto x = [&](std::size_t i) {
-        return points.size() < 2
-                   ? kLeft + plotWidth / 2
-                   : kLeft + plotWidth * static_cast<double>(i) / static_cast<double>(points.size() - 1);
+        return steps < 2 ? kLeft + plotWidth / 2
+                         : kLeft + plotWidth * static_cast<double>(i) / static_cast<double>(steps - 1);
     };
     svg += "<line class=\"zero\" x1=\"" + number(kLeft) + "\" x2=\"" + number(kLeft + plotWidth) +
            "\" y1=\"" + number(y(0)) + "\" y2=\"" + number(y(0)) + "\"/>";
     svg += text(kLeft - 6, y(high) + 4, "end", format(high));
     svg += text(kLeft - 6, y(low) + 4, "end", format(low));
     if (low < 0 && high > 0) svg += text(kLeft - 6, y(0) + 4, "end", format(0));
-    if (!points.empty()) {
+    const std::vector<ChartPoint>* longest = nullptr;
+    for (std::size_t k = 0; k < series.size(); ++k) {
+        const std::vector<ChartPoint>& points = series[k].points;
+        if (points.empty()) continue;
+        if (longest == nullptr || points.size() > longest->size()) longest = &points;
+        const std::string colour = " c" + std::to_string(k % kChartColours.size());
         std::string path;
         for (std::size_t i = 0; i < points.size(); ++i)
             path += (i == 0 ? "M" : " L") + number(x(i)) + " " + number(y(points[i].value));
-        svg += "<path class=\"line\" d=\"" + path + "\"/>";
+        svg += "<path class=\"line" + colour + "\" d=\"" + path + "\"/>";
         if (points.size() == 1)
-            svg += "<circle class=\"dot\" cx=\"" + number(x(0)) + "\" cy=\"" + number(y(points[0].value)) +
-                   "\" r=\"3\"/>";
-        svg += text(kLeft, kHeight - 12, "start", points.front().label);
-        if (points.size() > 1) svg += text(kLeft + plotWidth, kHeight - 12, "end", points.back().label);
+            svg += "<circle class=\"dot" + colour + "\" cx=\"" + number(x(0)) + "\" cy=\"" +
+                   number(y(points[0].value)) + "\" r=\"3\"/>";
+    }
+    if (longest != nullptr) {
+        svg += text(kLeft, kHeight - 12, "start", longest->front().label);
+        if (longest->size() > 1) svg += text(kLeft + plotWidth, kHeight - 12, "end", longest->back().label);
     }
     return svg + "</svg>";
 }
@@ -175,6 +199,11 @@ std::string HtmlPage::bytes() const {
            "svg text.title { font-size: 14px; font-weight: bold; }\n"
            "svg .line { fill: none; stroke: #1f5fa8; stroke-width: 2; }\n"
            "svg .dot { fill: #1f5fa8; }\n"
+           "svg .line.c1 { stroke: #c0392b; } svg .line.c2 { stroke: #2e8b57; } svg .line.c3 { stroke: "
+           "#8e44ad; }\n"
+           "svg .line.c4 { stroke: #d68910; } svg .line.c5 { stroke: #17a2b8; }\n"
+           "svg .dot.c1 { fill: #c0392b; } svg .dot.c2 { fill: #2e8b57; } svg .dot.c3 { fill: #8e44ad; }\n"
+           "svg .dot.c4 { fill: #d68910; } svg .dot.c5 { fill: #17a2b8; }\n"
            "svg .zero { stroke: #888; stroke-dasharray: 4 3; }\n"
            "svg .gain { fill: #2e8b57; }\n"
            "svg .loss { fill: #c0392b; }\n"

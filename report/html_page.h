@@ -34,6 +34,17 @@ using ValueFormat = std::function<std::string(double)>;
 std::string lineChartSvg(std::string_view title, const std::vector<ChartPoint>& points,
                          const ValueFormat& format);
 
+// One line per series over the same steps (a season's meetings), each in a
+// colour of its own (chartColourName says which, for the caption); a series
+// shorter than the longest ends early.
+struct ChartSeries {
+    std::string name;
+    std::vector<ChartPoint> points;
+};
+std::string_view chartColourName(std::size_t series);
+std::string linesChartSvg(std::string_view title, const std::vector<ChartSeries>& series,
+                          const ValueFormat& format);
+
 // One bar per point from a zero line (up for positive values, down for
 // negative), each labelled with its label and value.
 std::string barChartSvg(std::string_view title, const std::vector<ChartPoint>& points,

@@ -69,8 +69,10 @@ TEST(HtmlReport, LoadsInAHeadlessBrowserAndShowsTheTotals) {
     EXPECT_NE(dom.find("6.40"), std::string::npos);
     EXPECT_NE(dom.find("3.00"), std::string::npos);
     EXPECT_NE(dom.find("KENNEL"), std::string::npos);
-    // A running profit per factor file and the two impact charts.
-    EXPECT_EQ(count(dom, "<svg"), 4u);
+    // One running-profit chart with a line per factor file, and the two impact charts.
+    EXPECT_EQ(count(dom, "<svg"), 3u);
+    EXPECT_EQ(count(dom, "class=\"line c"), 2u);
+    EXPECT_NE(dom.find("(blue: WILD, red: KENNEL)"), std::string::npos);
     EXPECT_NE(dom.find("Impact value of the top-rated dog"), std::string::npos);
 }
 
