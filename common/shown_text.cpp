@@ -66,6 +66,17 @@ std::string shownText(std::string_view text, std::size_t longest) {
     return out;
 }
 
+bool holdsControlOrNonUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t length = sequenceLength(text.substr(at));
+        if (length == 0 || byte < 0x20 || byte == 0x7F) return true;
+        if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) return true;
+        at += length;
+    }
+    return false;
+}
+
 std::string quotedText(std::string_view text, std::size_t longest) {
     return "\"" + shownText(text, longest) + "\"";
 }

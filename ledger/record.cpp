@@ -94,6 +94,10 @@ std::variant<RecordOutcome, LedgerFault> recordMeeting(Database& db, const Recor
     if (key.track.empty())
         return refused(request.track ? "--track: the track is empty"
                                      : "the race index names no meeting; give the track with --track");
+    // The track is shown by every report, CSV and JSON for other tools among them.
+    if (holdsControlOrNonUtf8(key.track))
+        return refused("--track: " + quotedText(key.track) +
+                       " holds a control character or is not UTF-8 text; give the track's name in letters");
     RecordedMeeting meeting = recordedMeeting(*advice, cardOnFile(request.advice.raceFolder), key, *unit);
 
     auto transaction = WriteTransaction::begin(db);

@@ -184,6 +184,10 @@ TEST(Record, RefusedTwiceWithoutForceAndItsChoicesChecked) {
              {{"--date", "2027-01-09", "--unit", "0.005"},
               "--unit: 0.005 is not an amount above 0 in whole cents"},
              {{"--date", "2027-01-09", "--track", ""}, "--track: the track is empty"},
+             // The reports, their CSV and JSON among them, would carry it to a terminal.
+             {{"--date", "2027-01-09", "--track", "Ash\x1B]0;x\x07"},
+              "--track: \"Ash\\x1B]0;x\\x07\" holds a control character or is not UTF-8 text; give the "
+              "track's name in letters"},
          }) {
         std::vector<std::string> args = base;
         args.insert(args.end(), extra.begin(), extra.end());
