@@ -208,14 +208,7 @@ MeetingRun settleCard(const PreparedMeeting& meeting, const betting::Card& card,
                 figures.returnedCapped += ticket.returned;
         }
     }
-    for (const auto& [kind, row] : ledgerRows) {
-        Figures& figures = run.figures[kind];
-        figures.bets = row.bets;
-        figures.tickets = row.tickets;
-        figures.hits = row.hits;
-        figures.staked = row.staked;
-        figures.returned = row.returned;
-    }
+    for (const auto& [kind, row] : ledgerRows) static_cast<ledger::Figures&>(run.figures[kind]) = row;
     run.topDog = topDogOfRaces(meeting, races);
     return run;
 }

@@ -57,9 +57,6 @@ Figures& Figures::operator+=(const Figures& other) {
     return *this;
 }
 
-std::optional<double> Figures::roi() const {
-    return ratio(profit(), staked);
-}
 std::optional<double> Figures::roiCapped() const {
     return ratio(returnedCapped - staked, staked);
 }

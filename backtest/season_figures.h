@@ -12,23 +12,19 @@
 #include <vector>
 
 #include "backtest/bootstrap.h"
+#include "ledger/figures.h"
 
 namespace quendal::backtest {
 
-// The settled figures of one bet kind (or of all) at one meeting, or summed.
-struct Figures {
-    long bets = 0;
-    long tickets = 0;
-    long hits = 0;
-    Cents staked = 0;
-    Cents returned = 0;
+// The settled figures of one bet kind (or of all) at one meeting, or summed:
+// the ledger's own (bets, tickets, hits, staked, returned, profit, ROI), and
+// what a season's replay adds to them.
+struct Figures : ledger::Figures {
     Cents returnedCapped = 0;  // each winning ticket's return at most the cap
     long unsettled = 0;        // tickets, counted apart
     long passed = 0;           // bets, counted apart
 
     Figures& operator+=(const Figures& other);
-    Cents profit() const { return returned - staked; }
-    std::optional<double> roi() const;
     std::optional<double> roiCapped() const;
 };
 
