@@ -14,6 +14,7 @@
 #include "backtest/season.h"
 #include "backtest/thread_pool.h"
 #include "backtest/tuning.h"
+#include "cli/number_options.h"
 #include "common/file_writing.h"
 #include "common/refusal.h"
 #include "common/shown_text.h"
@@ -103,7 +104,7 @@ BacktestCommand::BacktestCommand(CLI::App& app) : options_(std::make_shared<Back
         ->type_name("LETTERS");
     command_->add_option("--unit", o.unit, "The stake of one ticket (default 1)")
         ->type_name("AMOUNT")
-        ->check(CLI::PositiveNumber);
+        ->check(positiveAmount());
     command_->add_option("--since", o.since, "Only meetings on or after this date")->type_name("YYYY-MM-DD");
     command_->add_option("--until", o.until, "Only meetings on or before this date")->type_name("YYYY-MM-DD");
     command_->add_option("--format", o.format, "text, csv or json")
@@ -113,10 +114,10 @@ BacktestCommand::BacktestCommand(CLI::App& app) : options_(std::make_shared<Back
     command_
         ->add_option("--min-bets", o.minBets, "Rows with fewer bets are marked too few to judge (default 30)")
         ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
+        ->check(wholeNumberFrom(0, 1000000));
     command_->add_option("--cap", o.cap, "Also report every ticket's return limited to this amount")
         ->type_name("AMOUNT")
-        ->check(CLI::PositiveNumber);
+        ->check(positiveAmount());
     command_->add_flag("--impact", o.impact, "Report each factor's impact value and win rate by rating band");
     command_->add_flag("--tune", o.tune,
                        "Search the weights on the earlier meetings, judge them on the later ones");
@@ -129,7 +130,8 @@ BacktestCommand::BacktestCommand(CLI::App& app) : options_(std::make_shared<Back
     command_->add_option("--save", o.save, "Save the tuned weights as a new factor file of this name")
         ->type_name("NAME");
     command_->add_option("--threads", o.threads, "Threads to replay on (default 0: every core)")
-        ->type_name("N");
+        ->type_name("N")
+        ->check(wholeNumberFrom(0, 1024));
     command_
         ->add_option("--data", o.data,
                      "The data folder (default: $QUENDAL_DATA, else $XDG_DATA_HOME/quendal)")

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <ostream>
 
+#include "cli/number_options.h"
 #include "common/file_writing.h"
 #include "common/refusal.h"
 #include "common/shown_text.h"
@@ -289,13 +290,13 @@ LedgerCommands::LedgerCommands(CLI::App& app, std::string& data) : state_(std::m
         ->type_name("NAME");
     s.record->add_option("--race", s.races, "Only this race (1 to 15); may be given more than once")
         ->type_name("N")
-        ->check(CLI::Range(1, 15))
+        ->check(wholeNumberFrom(1, 15))
         ->take_all();
     s.record->add_option("--analyses", s.analyses, "Only these analyses, letters A to F (as betting's menu)")
         ->type_name("LETTERS");
     s.record->add_option("--unit", s.unit, "The stake of one ticket (default 1)")
         ->type_name("AMOUNT")
-        ->check(CLI::PositiveNumber);
+        ->check(positiveAmount());
     s.record->add_flag("--force", s.force,
                        "Replace a meeting already recorded (settled again when its results are on file)");
     s.addShared(*s.record);
@@ -306,7 +307,7 @@ LedgerCommands::LedgerCommands(CLI::App& app, std::string& data) : state_(std::m
     s.importer->add_option("--dividends", s.dividends, "race,pool,combination,dividend")->type_name("FILE");
     s.importer->add_option("--base", s.base, "The stake the dividends are quoted for (default 2)")
         ->type_name("AMOUNT")
-        ->check(CLI::PositiveNumber);
+        ->check(positiveAmount());
     s.importer->add_option("--date", s.date, std::string(kDateHelp))->type_name("YYYY-MM-DD")->required();
     s.importer->add_option("--track", s.track, std::string(kTrackHelp))->type_name("NAME")->required();
     s.importer->add_flag("--force", s.force, "Replace results already imported for the meeting");

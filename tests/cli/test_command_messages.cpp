@@ -62,6 +62,19 @@ TEST_F(CommandMessages, NumericOptionsGiveTheirRangeInPlainNumbers) {
          "quendal advice: --race: \"1.5\" is not a whole number 1 to 15 (see quendal --help)\n"},
         {{"advice", "--from", demo, "--race", "word"},
          "quendal advice: --race: \"word\" is not a whole number 1 to 15 (see quendal --help)\n"},
+        // The ledger's and the back-test's options alike.
+        {{"record", "--from", demo, "--unit", "0"}, "quendal record: --unit: 0 is not above 0: " + amount},
+        {{"record", "--from", demo, "--race", "16"},
+         "quendal record: --race: 16 is outside 1 to 15 (see quendal --help)\n"},
+        {{"import-results", card, "--date", "2027-01-08", "--track", "A", "--base", "word"},
+         "quendal import-results: --base: \"word\" is not a number above 0, such as 2 or 0.5 (see quendal "
+         "--help)\n"},
+        {{"backtest", demo, "--unit", "0"}, "quendal backtest: --unit: 0 is not above 0: " + amount},
+        {{"backtest", demo, "--cap", "-1"}, "quendal backtest: --cap: -1 is not above 0: " + amount},
+        {{"backtest", demo, "--min-bets", "-1"},
+         "quendal backtest: --min-bets: -1 is outside 0 to 1000000 (see quendal --help)\n"},
+        {{"backtest", demo, "--threads", "x"},
+         "quendal backtest: --threads: \"x\" is not a whole number 0 to 1024 (see quendal --help)\n"},
     };
     for (const Case& c : cases) {
         const auto run = quendal(c.arguments);
