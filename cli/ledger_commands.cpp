@@ -148,6 +148,12 @@ struct LedgerCommands::State {
             }
             request.advice.raceFolder = dataDriveFolder(*folder);
         }
+        std::error_code ec;
+        if (!fs::is_directory(request.advice.raceFolder, ec)) {
+            err << kName << shownText(request.advice.raceFolder.string(), kLongestShownPath)
+                << ": no such folder\n";
+            return kUsageStatus;
+        }
         request.advice.races = races;
         request.advice.analyses = analyses;
         request.advice.unit = unit;

@@ -115,6 +115,9 @@ TEST_F(CommandMessages, EverySubcommandNamesItselfOnEachLine) {
         {{"races", "--from", nowhere}, "quendal races: " + nowhere + ": no such folder\n"},
         {{"export-tracks", "--from", nowhere}, "quendal export-tracks: " + nowhere + ": no such folder\n"},
         {{"export-factors", "--from", nowhere}, "quendal export-factors: " + nowhere + ": no such folder\n"},
+        {{"record", "--from", nowhere, "--ledger", (other / "l.db").string()},
+         "quendal record: " + nowhere + ": no such folder\n"},
+        {{"backtest", nowhere, "--data", demo}, "quendal backtest: " + nowhere + ": no such folder\n"},
     };
     for (const Case& c : cases) {
         const auto run = quendal(c.arguments);
@@ -123,8 +126,9 @@ TEST_F(CommandMessages, EverySubcommandNamesItselfOnEachLine) {
         EXPECT_EQ(run.out, "");
     }
     const std::string none = (other / "none.txt").string();
-    for (const std::string subcommand : {"import-races", "races", "advice", "export-tracks", "import-tracks",
-                                         "export-factors", "import-factors"}) {
+    for (const std::string subcommand :
+         {"import-races", "races", "advice", "export-tracks", "import-tracks", "export-factors",
+          "import-factors", "handicap", "record", "import-results", "ledger", "backtest"}) {
         const auto unknown = quendal({subcommand, "--no-such-option"});
         EXPECT_EQ(unknown.status, 2);
         EXPECT_EQ(unknown.err.rfind("quendal " + subcommand + ": ", 0), 0u) << unknown.err;
