@@ -9,7 +9,9 @@
 #include "factors/factor_file.h"
 #include "factors/factor_text.h"
 #include "factors/factor_val.h"
+#include "factors/readable_factors.h"
 #include "handicap/factor_choice.h"
+#include "platform/ascii.h"
 
 namespace quendal::backtest {
 
@@ -65,19 +67,12 @@ std::variant<std::vector<NamedFactorFile>, Refusal> chooseFactorFiles(const std:
 }
 
 std::variant<std::string, std::string> newFactorFileName(std::string_view name) {
-    std::string typed = trimmed(name);
-    std::transform(typed.begin(), typed.end(), typed.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    const std::string typed = asciiUpper(trimmed(name));
     using Result = std::variant<std::string, std::string>;
-    if (typed.empty()) return Result(std::in_place_index<1>, "the name is empty");
-    if (typed.size() > factors::kNameBytes)
-        return Result(std::in_place_index<1>, "the name is longer than 20 characters");
-    for (const char c : typed)
-        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
-            return Result(std::in_place_index<1>, "the name holds a character that cannot be typed");
-    if (!factors::nameReadsAsZero(typed))
-        return Result(std::in_place_index<1>, "the name begins with a number, as only list numbers do");
-    return Result(std::in_place_index<0>, typed);
+    std::string problem = factors::factorNameProblem(typed);
+    if (problem.empty()) return Result(std::in_place_index<0>, typed);
+    if (!factors::nameReadsAsZero(typed)) problem += ", as only list numbers do";
+    return Result(std::in_place_index<1>, problem);
 }
 
 bool hasFactorFile(const std::string& bytes, std::string_view name) {

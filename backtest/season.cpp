@@ -11,6 +11,7 @@
 #include "common/csv_table.h"
 #include "common/shown_text.h"
 #include "common/whole_file.h"
+#include "platform/ascii.h"
 
 namespace quendal::backtest {
 
@@ -39,9 +40,7 @@ std::optional<fs::path> fileIn(const fs::path& folder, std::string_view name) {
     const fs::path exact = folder / name;
     if (fs::is_regular_file(exact, ec)) return exact;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        std::string found = entry.path().filename().string();
-        std::transform(found.begin(), found.end(), found.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string found = asciiLower(entry.path().filename().string());
         if (found == name && entry.is_regular_file(ec)) return entry.path();
     }
     return std::nullopt;

@@ -19,6 +19,7 @@
 #include "ledger/report_html.h"
 #include "ledger/results_import.h"
 #include "options/program_options.h"
+#include "platform/ascii.h"
 
 namespace quendal::cli {
 namespace {
@@ -48,8 +49,7 @@ bool utf8Locale(const EnvironmentLookup& environment) {
         if (value == nullptr || *value == '\0') continue;
         std::string key;
         for (const char* c = value; *c != '\0'; ++c)
-            if (*c != '-' && *c != '_')
-                key += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+            if (*c != '-' && *c != '_') key += asciiLower(*c);
         return key.find("utf8") != std::string::npos;
     }
     return false;

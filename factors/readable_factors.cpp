@@ -127,7 +127,9 @@ std::string quotedName(std::string_view text, std::string& bytes, std::size_t& e
     return "the name has no closing double quote";
 }
 
-std::string nameProblem(std::string_view name) {
+}  // namespace
+
+std::string factorNameProblem(std::string_view name) {
     if (name.empty()) return "the name is empty";
     if (name.size() > kNameBytes) return "the name is longer than 20 characters";
     for (const char c : name) {
@@ -138,8 +140,6 @@ std::string nameProblem(std::string_view name) {
     if (!nameReadsAsZero(name)) return "the name begins with a number";
     return {};
 }
-
-}  // namespace
 
 std::variant<std::vector<FactorFile>, Refusal> parseReadableFactors(std::string_view text) {
     std::vector<FactorFile> files;
@@ -169,7 +169,7 @@ std::variant<std::vector<FactorFile>, Refusal> parseReadableFactors(std::string_
         } else {
             parts = split(line, '|');
             if (parts.size() != 3) return fail("NAME", std::string(kFields));
-            if (const std::string problem = nameProblem(parts[0]); !problem.empty())
+            if (const std::string problem = factorNameProblem(parts[0]); !problem.empty())
                 return fail("NAME", problem);
             file.name = std::string(parts[0]);
             if (names.count(storedName(file.name)) != 0)
@@ -204,7 +204,7 @@ constexpr std::size_t kValueColumn = 7;  // "-3276.8" and one blank
 // else in double quotes.
 std::string nameField(const std::string& stored, const std::set<std::string>& before) {
     const std::string bare = stored.substr(0, stored.find_last_not_of(' ') + 1);
-    const bool readsBack = nameProblem(bare).empty() && bare.front() != '#' && bare.front() != '"' &&
+    const bool readsBack = factorNameProblem(bare).empty() && bare.front() != '#' && bare.front() != '"' &&
                            bare.front() != ' ' && bare.find('|') == std::string::npos &&
                            before.count(stored) == 0;
     if (readsBack) return bare;

@@ -34,6 +34,12 @@ namespace quendal::factors {
 // is wrong) and what is wrong. The refusal's file is the caller's.
 std::variant<std::vector<FactorFile>, Refusal> parseReadableFactors(std::string_view text);
 
+// Why a factor file's name is not one a user could type as the factors
+// program takes it (empty, longer than 20 characters, a byte outside the
+// printable ASCII range, a lower-case letter, beginning with a number);
+// empty when it is.
+std::string factorNameProblem(std::string_view name);
+
 // The text of these files, in UTF-8, that parseReadableFactors reads back to
 // the same files: a name goes in double quotes when it would not read back
 // the same bare (its bytes, a rule it breaks, or a name used before).

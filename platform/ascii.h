@@ -26,4 +26,14 @@ inline std::string asciiUpper(std::string_view text) {
     return upper;
 }
 
+// 'A' to 'Z' as 'a' to 'z'; every other byte as it is (no locale).
+constexpr char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+inline std::string asciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = asciiLower(c);
+    return lower;
+}
+
 }  // namespace quendal

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ascii.h"
+
 namespace quendal::report {
 namespace {
 
@@ -67,7 +69,7 @@ std::string htmlEscaped(std::string_view text) {
                 break;
             default:
                 // Control characters have no place in a page; a blank shows where one was.
-                out += (static_cast<unsigned char>(c) < 32 && c != '\n' && c != '\t') || c == 127 ? ' ' : c;
+                out += isControlByte(c) && c != '\n' && c != '\t' ? ' ' : c;
         }
     }
     return out;
