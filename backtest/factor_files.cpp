@@ -10,6 +10,7 @@
 #include "factors/factor_text.h"
 #include "factors/factor_val.h"
 #include "factors/readable_factors.h"
+#include "handicap/data_files.h"
 #include "handicap/factor_choice.h"
 #include "platform/ascii.h"
 
@@ -36,10 +37,9 @@ std::vector<factors::FactorFile> everyFile(const std::string& bytes) {
 }  // namespace
 
 std::variant<std::string, Refusal> readFactorValBytes(const std::filesystem::path& factorVal) {
-    const WholeFile whole = readWholeFile(factorVal, factors::kFactorFileBytes);
-    if (whole.bytes) return *whole.bytes;
-    if (whole.fault == WholeFileFault::Missing) return std::string();
-    return Refusal{factorVal.string(), 0, "", whole.problem};
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(factorVal, ec))) return std::string();
+    return handicap::readFactorVal(factorVal);
 }
 
 std::variant<std::vector<NamedFactorFile>, Refusal> chooseFactorFiles(const std::string& bytes,

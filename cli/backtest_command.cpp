@@ -20,6 +20,7 @@
 #include "common/shown_text.h"
 #include "common/whole_file.h"
 #include "factors/factors_program.h"
+#include "handicap/data_files.h"
 #include "handicap/track_table.h"
 #include "options/program_options.h"
 #include "platform/disks.h"
@@ -197,9 +198,9 @@ int BacktestCommand::run(const std::string& data, const EnvironmentLookup& envir
     auto files = backtest::chooseFactorFiles(factorValBytes, o.factors, factorVal.string());
     if (auto* refusal = std::get_if<Refusal>(&files)) return refuse(err, *refusal);
 
-    const WholeFile tracksFile = readWholeFile(trackRec, tracks::kTrackFileBytes);
-    if (!tracksFile.bytes) return refuse(err, Refusal{trackRec.string(), 0, "", tracksFile.problem});
-    const handicap::TrackTable trackTable = handicap::TrackTable::fromBytes(*tracksFile.bytes);
+    auto tracksRead = handicap::readTrackTable(trackRec);
+    if (auto* refusal = std::get_if<Refusal>(&tracksRead)) return refuse(err, *refusal);
+    const handicap::TrackTable& trackTable = std::get<handicap::TrackTable>(tracksRead);
 
     auto season = backtest::readSeason(o.season);
     if (auto* refusal = std::get_if<Refusal>(&season)) return refuse(err, *refusal);

@@ -12,7 +12,7 @@
 #include "common/refusal.h"
 #include "common/whole_file.h"
 #include "factors/factors_program.h"
-#include "factors/record_store.h"
+#include "handicap/data_files.h"
 #include "handicap/factor_choice.h"
 #include "handicap/handicapper.h"
 #include "ledger/database.h"
@@ -29,36 +29,6 @@ namespace fs = std::filesystem;
 constexpr int kFailureStatus = 1;
 // The largest form read: 15 races of 16 dogs with some 200 runs each.
 constexpr std::size_t kLargestForm = 64u << 20;
-
-// A data file that must be there: a regular file (never a FIFO or device,
-// which a reader would wait on).
-std::optional<Refusal> checkDataFile(const fs::path& file) {
-    std::error_code ec;
-    const auto status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return Refusal{file.string(), 0, "", "no such file"};
-    if (ec) return Refusal{file.string(), 0, "", "cannot be read (" + ec.message() + ")"};
-    if (fs::is_directory(status)) return Refusal{file.string(), 0, "", "is a folder, not a file"};
-    if (!fs::is_regular_file(status)) return Refusal{file.string(), 0, "", "is not a regular file"};
-    return std::nullopt;
-}
-
-// TRACK.REC through the tracks program's reader, as far as its layout goes.
-std::variant<handicap::TrackTable, Refusal> readTracks(const fs::path& file) {
-    if (auto refusal = checkDataFile(file)) return std::move(*refusal);
-    tracks::TrackFile source(file);
-    auto bytes = source.readRange(0, tracks::kTrackFileBytes);
-    if (!bytes) return Refusal{file.string(), 0, "", "cannot be read"};
-    return handicap::TrackTable::fromBytes(std::move(*bytes));
-}
-
-// FACTOR.VAL through the factors program's reader, as far as a count record reaches.
-std::variant<std::string, Refusal> readFactors(const fs::path& file) {
-    if (auto refusal = checkDataFile(file)) return std::move(*refusal);
-    const auto store = factors::FileRecordStore::openForReading(file);
-    auto bytes = store ? store->readAll(factors::kFactorFileBytes) : std::nullopt;
-    if (!bytes) return Refusal{file.string(), 0, "", "cannot be read"};
-    return std::move(*bytes);
-}
 
 // What the ledger's results say of the posts at tonight's tracks: empty
 // without a ledger; a ledger that cannot be read is a warning, and every
@@ -162,10 +132,10 @@ int HandicapCommand::run(const EnvironmentLookup& environment, std::ostream& out
     if (auto* refusal = std::get_if<Refusal>(&form)) return refuse(*refusal);
 
     const Disks disks(drive);
-    auto trackTable = readTracks(disks.resolve(tracks::kTrackFileName));
+    auto trackTable = handicap::readTrackTable(disks.resolve(tracks::kTrackFileName));
     if (auto* refusal = std::get_if<Refusal>(&trackTable)) return refuse(*refusal);
     const fs::path factorPath = disks.resolve(factors::kFactorFileName);
-    auto factorBytes = readFactors(factorPath);
+    auto factorBytes = handicap::readFactorVal(factorPath);
     if (auto* refusal = std::get_if<Refusal>(&factorBytes)) return refuse(*refusal);
     auto factorFile = handicap::chooseFactorFile(std::move(std::get<std::string>(factorBytes)), factors_,
                                                  factorPath.string());

@@ -2,13 +2,16 @@
 // files it leaves as they were, its refusals, and tuning with --save.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli/commands.h"
+#include "factors/factor_record.h"
 #include "factors/readable_factors.h"
 #include "tests/backtest/season_fixture.h"
 #include "tests/support/test_support.h"
+#include "tracks/track_record.h"
 
 namespace quendal::backtest {
 namespace {
@@ -56,6 +59,11 @@ TEST(BacktestCommand, JsonFiguresPerFactorFileAndNothingWritten) {
     test_support::TempFolder folder;
     const auto data = folder / "data", season = folder / "season";
     fixture::writeDataFolder(data, {fixture::onlyFactor("WILD", 8), fixture::onlyFactor("KENNEL", 0)});
+    // Bytes past the largest layouts, which the programs keep, are read past here too.
+    for (const char* name : {"TRACK.REC", "FACTOR.VAL"}) {
+        std::ofstream(data / name, std::ios::binary | std::ios::app)
+            << std::string(factors::kFactorFileBytes + tracks::kTrackFileBytes, 'x');
+    }
     writeSmallSeason(season);
     const auto before = filesUnder(folder.path());
 
