@@ -77,29 +77,6 @@ std::optional<std::vector<CardMove>> movesFor(const Card& card, const fs::path& 
     return moves;
 }
 
-// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates).
-bool validUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80           ? 1
-                           : (byte >> 5) == 0x6  ? 2
-                           : (byte >> 4) == 0xE  ? 3
-                           : (byte >> 3) == 0x1E ? 4
-                                                 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
-        char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += static_cast<std::size_t>(length);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> raceFileField(std::string_view utf8, std::string_view source, std::string& why) {
@@ -111,7 +88,7 @@ std::optional<std::string> raceFileField(std::string_view utf8, std::string_view
         why = quotedText(utf8) + " holds a double quote, which a race file cannot hold";
         return std::nullopt;
     }
-    if (!validUtf8(utf8)) {
+    if (!isWellFormedUtf8(utf8)) {
         why = quotedText(utf8) + " is not UTF-8 text: save the " + std::string(source) + " as CSV in UTF-8";
         return std::nullopt;
     }

@@ -32,13 +32,6 @@ struct Entry {
     CardDog dog;
 };
 
-// A text of the card quoted in a message: control characters shown as
-// escapes and a long text cut, so that the message stays one line and
-// sends no control to a terminal.
-std::string inQuotes(std::string_view text) {
-    return quotedText(text);
-}
-
 class CardReader {
 public:
     CardReader(std::string_view label, double scale)
@@ -82,9 +75,9 @@ private:
     bool readRow(const CsvRow& row) {
         const std::string raceText = cell(row, kRace), postText = cell(row, kPost);
         const auto race = csvWholeNumber(raceText, 1, kLastRace);
-        if (!race) return fail(row.line, kRace, inQuotes(raceText) + " is not a race number from 1 to 15");
+        if (!race) return fail(row.line, kRace, quotedText(raceText) + " is not a race number from 1 to 15");
         const auto post = csvWholeNumber(postText, 1, kMostPosts);
-        if (!post) return fail(row.line, kPost, inQuotes(postText) + " is not a post from 1 to 16");
+        if (!post) return fail(row.line, kPost, quotedText(postText) + " is not a post from 1 to 16");
         for (const Entry& other : entries_[*race]) {
             if (other.post != *post) continue;
             return fail(row.line, kPost,
@@ -96,7 +89,7 @@ private:
         const auto scratched = betting::scratchMark(scratchText);
         if (!scratched)
             return fail(row.line, kScratched,
-                        inQuotes(scratchText) +
+                        quotedText(scratchText) +
                             " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)");
         entry.dog.scratched = *scratched;
         std::string why;
@@ -116,12 +109,12 @@ private:
         const std::string text = cell(row, kScore);
         if (text.empty()) return fail(row.line, kScore, "missing: every running dog needs a score");
         const auto value = csvNumber(text, sheet_.decimalComma());
-        if (!value) return fail(row.line, kScore, inQuotes(text) + " is not a number");
+        if (!value) return fail(row.line, kScore, quotedText(text) + " is not a number");
         const double scaled = *value * scale_;
         const long whole = roundToLong(scaled);
         if (!std::isfinite(scaled) || whole < lowestRunnerScore() || whole > kHighestRunnerScore) {
             return fail(row.line, kScore,
-                        inQuotes(text) + (scale_ == 1.0 ? "" : " scaled") + " gives " +
+                        quotedText(text) + (scale_ == 1.0 ? "" : " scaled") + " gives " +
                             std::to_string(whole) + ", outside the running dogs' scores from " +
                             std::to_string(lowestRunnerScore()) + " to " +
                             std::to_string(kHighestRunnerScore) +

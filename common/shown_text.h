@@ -21,6 +21,9 @@ inline constexpr std::size_t kLongestShownPath = 200;
 // Past `longest` characters the rest is cut and "…" stands for it.
 std::string shownText(std::string_view text, std::size_t longest = kLongestShownField);
 
+// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates).
+bool isWellFormedUtf8(std::string_view text);
+
 // Whether shownText would escape anything in the text other than a
 // backslash: a C0 or C1 control, DEL, or a byte that is not well-formed UTF-8.
 bool holdsControlOrNonUtf8(std::string_view text);
