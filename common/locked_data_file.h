@@ -64,6 +64,9 @@ public:
     // the new bytes. False when any step fails; the file is then as it was.
     // The lock stays held, on the new file.
     bool replace(std::string_view bytes);
+    // The next replace() keeps none of the bytes past those read() took: the
+    // new bytes become the whole file (an import that builds the file anew).
+    void dropUnreadBytes() { sizeAtRead_ = readBytes_; }
     // After a replace() that returned false: whether the new file is in
     // place all the same, and only the folder sync after the rename failed
     // (the change may then not survive a power cut).

@@ -32,7 +32,9 @@ ImportResult importReadable(const std::filesystem::path& source, const std::file
             << "\n";
         return ImportResult::Failed;
     }
-    std::optional<std::string> existing = file->read();
+    // The new file is built whole from the text: nothing of the old one is kept.
+    std::optional<std::string> existing = file->read(how.largestFile);
+    file->dropUnreadBytes();
     if (!existing) {
         err << shownTarget << ": cannot be read\n";
         return ImportResult::Failed;

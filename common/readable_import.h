@@ -30,6 +30,9 @@ struct ReadableImport {
     // The most the readable text may hold: what the largest data file it
     // can describe takes, with a margin.
     std::size_t largestText = 0;
+    // The most of the data file there that its layout can use: only so much
+    // of it is read to see whether it holds something.
+    std::size_t largestFile = 0;
     // The data file's bytes, or why the text is refused (the refusal's
     // file is filled in here).
     std::function<std::variant<std::string, Refusal>(std::string_view text)> build;

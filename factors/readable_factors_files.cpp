@@ -53,6 +53,7 @@ bool exportFactors(const std::filesystem::path& factorVal, std::ostream& out, st
 ReadableImport readableFactorsImport() {
     ReadableImport how;
     how.largestText = kLargestReadableFactors;
+    how.largestFile = kFactorFileBytes;
     how.build = [](std::string_view text) -> std::variant<std::string, Refusal> {
         auto parsed = parseReadableFactors(text);
         if (auto* refusal = std::get_if<Refusal>(&parsed)) return std::move(*refusal);

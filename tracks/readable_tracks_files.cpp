@@ -52,6 +52,7 @@ bool exportTracks(const std::filesystem::path& trackRec, std::ostream& out, std:
 ReadableImport readableTracksImport() {
     ReadableImport how;
     how.largestText = kLargestReadableTracks;
+    how.largestFile = kTrackFileBytes;
     how.build = [](std::string_view text) -> std::variant<std::string, Refusal> {
         auto parsed = parseReadableTracks(text);
         if (auto* refusal = std::get_if<Refusal>(&parsed)) return std::move(*refusal);

@@ -185,6 +185,9 @@ TEST_F(ReadableTracksFiles, ImportReplacesWithoutForceOnlyAFileThatHoldsNoTrack)
          encodeHeader(SlotMap{}) + encodeTrackBlock(trackNamed("OLD")), true},
         {"a slot map cut short, all of it free", std::string(20, '\0'), true},
         {"only the last slot in use", encodeHeader(lastInUse), false},
+        // Read only as far as the layout goes; nothing past it is kept.
+        {"free slots and bytes past the largest layout",
+         encodeHeader(SlotMap{}) + std::string(kTrackFileBytes, 'x'), true},
     };
     for (const Case& c : cases) {
         writeFile(rebuilt, c.bytes);
