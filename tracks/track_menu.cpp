@@ -49,7 +49,8 @@ void TracksProgram::trackMenu() {
 // A save that fails (or finds the file in use) is reported, and the question
 // is asked again: the edits are still held, so the user can try once more or
 // answer N to drop them. A track that another copy has renamed or deleted
-// meanwhile cannot be saved: that is reported and the track left.
+// meanwhile cannot be saved: that is reported and the track left. A save
+// whose folder sync failed is in place: it is reported and the track left.
 void TracksProgram::saveDialog() {
     module_.showLowerScreenImage();
     module_.screen().writeAt(kSaveRow, kSaveColumn, kSave);
@@ -63,7 +64,9 @@ void TracksProgram::saveDialog() {
         presentBeforeWriting();
         const ChangeOutcome outcome = database_.saveTrack(currentSlot_, loaded_, track_);
         report(outcome, track_.initials);
-        if (outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Gone) return;
+        if (outcome == ChangeOutcome::Done || outcome == ChangeOutcome::Gone ||
+            outcome == ChangeOutcome::Unsynced)
+            return;
         module_.showLowerScreenImage();
         module_.screen().writeAt(kSaveRow, kSaveColumn, kSave);
     }

@@ -188,7 +188,11 @@ void TracksProgram::updateTrack() {
         presentBeforeWriting();
         opened = database_.addTrack(answer->initials);  // or opens it, if another copy added it meanwhile
     }
-    if (opened.outcome != ChangeOutcome::Done) return report(opened.outcome, answer->initials);
+    if (opened.outcome != ChangeOutcome::Done) {
+        report(opened.outcome, answer->initials);
+        // A track added whose folder sync failed is on file all the same: it is edited.
+        if (opened.outcome != ChangeOutcome::Unsynced) return;
+    }
     track_ = opened.track;
     loaded_ = opened.track;
     currentSlot_ = opened.slot;
