@@ -15,9 +15,10 @@ run_packages=(cmake ninja-build g++ pkg-config libncurses-dev libcli11-dev libcs
 install_packages=("${run_packages[@]}" scdoc)
 # cpack's DEB generator needs file (to find the programs) and dpkg-shlibdeps (dpkg-dev).
 package_packages=("${install_packages[@]}" dpkg-dev file)
-# The ledger's benchmark compares with the sqlite3 shell; the report pages are checked in chromium.
-all_packages=("${package_packages[@]}" clang clang-format libclang-rt-dev libgtest-dev libvterm-dev strace sqlite3
-              chromium)
+# The ledger's benchmark compares with the sqlite3 shell; the report pages are checked in chromium;
+# the format check lists the tracked files with git.
+all_packages=("${package_packages[@]}" clang clang-format git libclang-rt-dev libgtest-dev libvterm-dev strace
+              sqlite3 chromium)
 
 listing=0
 if [ "${1:-}" = --list ]; then
