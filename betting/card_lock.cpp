@@ -68,7 +68,10 @@ bool settle(const fs::path& folder, std::string& problem) {
     // A journal of another form was never written by this suite: the card
     // is left as it is.
     if (const auto moves = readCardJournal(*text.bytes)) {
-        if (!makeCardMoves(folder, *moves, {}, problem) || !syncFolder(folder, problem)) return false;
+        // The journal reaches the disk before the first move it names.
+        if (!syncFolder(folder, problem) || !makeCardMoves(folder, *moves, {}, problem) ||
+            !syncFolder(folder, problem))
+            return false;
     }
     if (::unlink(journal.c_str()) != 0 && errno != ENOENT) {
         problem = failure(journal, errno);

@@ -200,13 +200,25 @@ bool writeRaceCard(const Card& card, const CardLock& lock, std::string& problem)
         problem = shownPath(journal) + ": " + std::strerror(EIO);
         return undo();
     }
+    // The new files' names reach the disk before a journal that names them can.
+    if (!syncFolder(folder, problem)) return undo();
     if (::rename(journalTemporary.c_str(), journal.c_str()) != 0) {
         problem = shownPath(journal) + ": " + std::strerror(errno);
         return undo();
     }
     // The new card is decided: from here a stop leaves it to the next
-    // program that reads the card to complete. A failed sync is told at the
-    // end, as what it is.
+    // program that reads the card to complete. The journal itself must be on
+    // the disk before the first move: a move it does not survive would leave
+    // a mixture that nothing names. A later failed sync is told at the end,
+    // as what it is.
+    const std::string decided = "; the new card is put in place by the next program that reads the card";
+    {
+        std::string why;
+        if (!syncFolder(folder, why) || !reached(CardStep::JournalComplete)) {
+            problem = (why.empty() ? shownPath(folder) + ": " + std::strerror(EIO) : why) + decided;
+            return false;
+        }
+    }
     std::string unsynced;
     auto sync = [&](CardStep step) {
         std::string why;
@@ -214,10 +226,9 @@ bool writeRaceCard(const Card& card, const CardLock& lock, std::string& problem)
         if (!ok && unsynced.empty())
             unsynced = why.empty() ? shownPath(folder) + ": " + std::strerror(EIO) : why;
     };
-    sync(CardStep::JournalComplete);
     if (!makeCardMoves(
             folder, *moves, [] { return reached(CardStep::Moved); }, problem)) {
-        problem += "; the new card is put in place by the next program that reads the card";
+        problem += decided;
         return false;
     }
     sync(CardStep::MovesSynced);
