@@ -116,8 +116,9 @@ std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& 
     std::set<int> chosen(request.races.begin(), request.races.end());
     for (const int race : chosen) {
         if (race < 1 || race > kRaceSlots || !table.onFile[race]) {
-            err << folder.resolve(raceFileName(std::clamp(race, 0, 999))).string() << ": --race " << race
-                << ": race not on file\n";
+            err << shownText(folder.resolve(raceFileName(std::clamp(race, 0, 999))).string(),
+                             kLongestShownPath)
+                << ": --race " << race << ": race not on file\n";
             return std::nullopt;
         }
     }
@@ -130,8 +131,8 @@ std::optional<Advice> collectAdvice(const AdviceRequest& request, std::ostream& 
                 letters->empty() ? acceptedLetters(table, s, kAnalysisLetters) : *letters;
             const std::string_view problem = selectionProblem(table, s, asked);
             if (!problem.empty()) {
-                err << folder.resolve(raceFileName(s)).string() << ": --race " << s << " --analyses " << asked
-                    << ": " << problem << "\n";
+                err << shownText(folder.resolve(raceFileName(s)).string(), kLongestShownPath) << ": --race "
+                    << s << " --analyses " << shownText(asked) << ": " << problem << "\n";
                 return std::nullopt;
             }
             selection[s] = asked;

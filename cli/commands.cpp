@@ -281,7 +281,8 @@ int runQuendal(int argc, const char* const* argv, std::ostream& out, std::ostrea
     } catch (const CLI::ParseError& e) {
         // Named after the subcommand whose options were being read, if any.
         const auto used = app.get_subcommands();
-        err << messagePrefix(used.empty() ? "" : used.front()->get_name()) << e.what() << kSeeHelp << '\n';
+        err << messagePrefix(used.empty() ? "" : used.front()->get_name())
+            << shownText(e.what(), kLongestShownPath) << kSeeHelp << '\n';
         return kUsageStatus;
     }
     if (options.demo && !app.get_subcommands().empty()) {

@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "common/shown_text.h"
+
 namespace quendal::cli {
 namespace {
 
@@ -24,8 +26,9 @@ std::optional<InstallLayout> layoutBeside(const fs::path& executable, std::strin
         return InstallLayout{installed, share, share / std::string(kDemoBelowShare)};
     }
     if (holdsTitle(bin)) return InstallLayout{bin, prefix / "images", prefix / "demo-disk"};
-    problem = "the Quendal programs are not installed beside this command (looked in " + installed.string() +
-              " and " + bin.string() + ")";
+    problem = "the Quendal programs are not installed beside this command (looked in " +
+              shownText(installed.string(), kLongestShownPath) + " and " +
+              shownText(bin.string(), kLongestShownPath) + ")";
     return std::nullopt;
 }
 

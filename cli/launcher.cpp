@@ -58,8 +58,9 @@ int startSuite(const fs::path& folder, const InstallLayout& layout, std::ostream
 }
 
 int runSuiteAndWait(const fs::path& folder, const InstallLayout& layout, std::ostream& err) {
-    const std::string title = (layout.programs / std::string(kTitleProgram)).string();
-    if (::access(title.c_str(), X_OK) != 0) {
+    const std::string program = (layout.programs / std::string(kTitleProgram)).string();
+    const std::string title = shownText(program, kLongestShownPath);
+    if (::access(program.c_str(), X_OK) != 0) {
         err << kCannotStart << title << ": " << std::strerror(errno) << '\n';
         return kNotStartedStatus;
     }
@@ -107,7 +108,8 @@ int runSuiteAndWait(const fs::path& folder, const InstallLayout& layout, std::os
     if (onTerminal) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &found);
 
     if (WIFEXITED(status)) {
-        if (WEXITSTATUS(status) == kNotStartedStatus) err << kCannotStart << title << " in " << place << '\n';
+        if (WEXITSTATUS(status) == kNotStartedStatus)
+            err << kCannotStart << title << " in " << shownText(place, kLongestShownPath) << '\n';
         return WEXITSTATUS(status);
     }
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "common/shown_text.h"
+
 namespace quendal::cli {
 namespace {
 
@@ -26,7 +28,7 @@ std::optional<Number> wholeText(std::string_view text) {
 }
 
 std::string inQuotes(const std::string& text) {
-    return "\"" + text + "\"";
+    return quotedText(text);
 }
 
 }  // namespace

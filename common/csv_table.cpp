@@ -202,8 +202,16 @@ std::variant<CsvSheet, Refusal> readCsvSheet(std::string_view bytes, std::string
         any = any || sheet.index_[c] >= 0;
         if (columns[c].required && sheet.index_[c] < 0) missing.push_back(std::string(columns[c].name));
     }
-    for (const std::string& field : header.fields)
-        if (!trimmed(field).empty()) found.push_back(quotedText(trimmed(field)));
+    // The first names found, enough to recognise the file by.
+    constexpr std::size_t kNamesShown = 12;
+    for (const std::string& field : header.fields) {
+        if (trimmed(field).empty()) continue;
+        if (found.size() == kNamesShown) {
+            found.back() = "…";
+            break;
+        }
+        found.push_back(quotedText(trimmed(field)));
+    }
     const std::string names = "it names " + (found.empty() ? std::string("nothing") : listed(found)) +
                               " (separated by " + separatorName(text.separator) + ")";
     if (!any) return Refusal{name, header.line, "", "no header row: " + expected + "; " + names};
