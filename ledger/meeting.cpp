@@ -3,6 +3,12 @@
 
 namespace quendal::ledger {
 
+std::string trackKey(std::string_view track) {
+    while (!track.empty() && (track.front() == ' ' || track.front() == '\t')) track.remove_prefix(1);
+    while (!track.empty() && (track.back() == ' ' || track.back() == '\t')) track.remove_suffix(1);
+    return std::string(track);
+}
+
 bool isCalendarDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
     int parts[3] = {0, 0, 0};

@@ -74,6 +74,9 @@ struct ResultRows {
     Dividend base = 2 * kDividendScale;
 };
 
+// A track as meetings are keyed by it: blanks and tabs at either end removed.
+std::string trackKey(std::string_view track);
+
 // Whether the text is a calendar date written YYYY-MM-DD.
 bool isCalendarDate(std::string_view text);
 

@@ -70,7 +70,7 @@ Stored<std::optional<MeetingRow>> findMeeting(Database& db, const MeetingKey& ke
     Statement find = db.prepare(
         "SELECT id, date, track, meeting_text, unit_cents, results_at IS NOT NULL FROM meeting "
         "WHERE date = ?1 AND track = ?2");
-    find.bind(1, key.date).bind(2, key.track);
+    find.bind(1, key.date).bind(2, trackKey(key.track));
     if (!find.step()) {
         if (find.failed()) return statementFault(db, find, kReading);
         return std::optional<MeetingRow>();
@@ -270,7 +270,11 @@ Stored<std::vector<StoredBet>> loadBets(Database& db, std::int64_t meeting) {
         "FROM ticket t JOIN bet b ON b.id = t.bet_id WHERE b.meeting_id = ?1 ORDER BY b.seq, t.seq");
     ticket.bind(1, meeting);
     while (ticket.step()) {
-        StoredBet& stored = bets[indexOf.at(ticket.integer(0))];
+        // A ticket of a bet the first read did not see belongs to a meeting
+        // recorded again in between (a report reads outside a transaction).
+        const auto of = indexOf.find(ticket.integer(0));
+        if (of == indexOf.end()) continue;
+        StoredBet& stored = bets[of->second];
         stored.ticketIds.push_back(ticket.integer(1));
         std::vector<int> posts = postsOf(ticket.text(2));
         stored.advised.bet.unit = ticket.integer(3);
@@ -350,7 +354,12 @@ Stored<std::vector<LedgerEntry>> loadLedgerEntries(Database& db, const LedgerQue
     Statement select = db.prepare(
         "SELECT id, date, track FROM meeting WHERE (?1 IS NULL OR date >= ?1) AND (?2 IS NULL OR date <= ?2) "
         "AND (?3 IS NULL OR track = ?3) ORDER BY date, track");
-    select.bind(1, query.since).bind(2, query.until).bind(3, query.track);
+    select.bind(1, query.since).bind(2, query.until);
+    if (query.track) {
+        select.bind(3, trackKey(*query.track));
+    } else {
+        select.bindNull(3);
+    }
     while (select.step()) {
         const std::size_t order = meetings.size();
         meetings[select.integer(0)] = Meeting{select.text(1), select.text(2), order};

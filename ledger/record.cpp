@@ -15,12 +15,6 @@
 namespace quendal::ledger {
 namespace {
 
-std::string trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return std::string(text);
-}
-
 LedgerFault refused(std::string message) {
     return LedgerFault{LedgerFault::Kind::Refused, std::move(message)};
 }
@@ -90,7 +84,7 @@ std::variant<RecordOutcome, LedgerFault> recordMeeting(Database& db, const Recor
         while (!line.empty() && line.back() == '\n') line.pop_back();
         return refused(line);
     }
-    MeetingKey key{request.date, trimmed(request.track.value_or(advice->meeting))};
+    MeetingKey key{request.date, trackKey(request.track.value_or(advice->meeting))};
     if (key.track.empty())
         return refused(request.track ? "--track: the track is empty"
                                      : "the race index names no meeting; give the track with --track");

@@ -379,8 +379,10 @@ TEST_F(ImportTest, PathsAndNamesInMessagesAreShownEscapedAndCut) {
                                          "2J")
                                        .string() +
                                    "/\x01"});
+    EXPECT_EQ(into.status, 0) << into.err;
     EXPECT_EQ(into.out.find('\x01'), std::string::npos) << into.out;
     EXPECT_EQ(into.out.find("\xc2\x9b"), std::string::npos) << into.out;
+    EXPECT_NE(into.out.find("\\u009B2J/\\x01"), std::string::npos) << into.out;
 }
 
 TEST_F(ImportTest, ASecondImportWaitsThenSaysTheCardIsInUseAndChangesNothing) {

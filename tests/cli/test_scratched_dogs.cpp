@@ -194,8 +194,8 @@ void checkNoBetNamesAScratchedDog(const CardLayout& card, int multiplier) {
 }
 
 TEST(ScratchedDogs, NoAnalysisEverNamesAScratchedDog) {
-    checkNoBetNamesAScratchedDog(kFullCard, 16);
-    checkNoBetNamesAScratchedDog(kSmallCard, 1);
+    ASSERT_NO_FATAL_FAILURE(checkNoBetNamesAScratchedDog(kFullCard, 16));
+    ASSERT_NO_FATAL_FAILURE(checkNoBetNamesAScratchedDog(kSmallCard, 1));
 }
 
 TEST(ScratchedDogs, TheSentinelStaysApartFromEveryRunnerAfterTheLargestMultiplier) {

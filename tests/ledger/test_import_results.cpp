@@ -221,3 +221,28 @@ TEST(Record, RefusedTwiceWithoutForceAndItsChoicesChecked) {
 
 }  // namespace
 }  // namespace quendal::ledger
+
+namespace quendal::ledger {
+namespace {
+
+// A meeting is its date and track, letter case and outer blanks aside, in
+// every command that names it.
+TEST(ImportResults, TheTrackIsMatchedWithoutItsOuterBlanks) {
+    test_support::LedgerFolder at;
+    ASSERT_TRUE(test_support::recordSmallCard(at));
+    const std::string ledger = at.ledger().string();
+    auto run = cli::test_support::quendal({"import-results", at.file("results.csv", kResults), "--date",
+                                           "2027-01-08", "--track", " ashby\t", "--ledger", ledger});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = cli::test_support::quendal(
+        {"ledger", "--meeting", "2027-01-08", "--track", "ASHBY ", "--format", "json", "--ledger", ledger});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"track\": \"Ashby\""), std::string::npos) << run.out.substr(0, 200);
+    run = cli::test_support::quendal({"ledger", "--track", " Ashby", "--ledger", ledger});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("unsettled: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("unsettled: 0 tickets"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace quendal::ledger

@@ -114,7 +114,7 @@ TEST(LedgerFile, AKilledCommandLeavesItWholeWithAllOrNone) {
     ASSERT_TRUE(recordSmallCard(at));
     const auto openLedger = [&] { return std::get<Database>(Database::open(at.ledger(), false)); };
 
-    killBeforeCommit([&](std::function<void()> hook) {
+    ASSERT_NO_FATAL_FAILURE(killBeforeCommit([&](std::function<void()> hook) {
         Database db = openLedger();
         ImportRequest request{{"2027-01-08", "Ashby"},
                               {kResults, "results.csv"},
@@ -123,14 +123,14 @@ TEST(LedgerFile, AKilledCommandLeavesItWholeWithAllOrNone) {
                               false,
                               hook};
         importResults(db, request);
-    });
+    }));
     EXPECT_EQ(queryLedger(at.ledger(), "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM result"), "0");
     EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM dividend"), "0");
     EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM ticket WHERE outcome <> 'unsettled'"), "0");
     EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM meeting WHERE results_at IS NOT NULL"), "0");
 
-    killBeforeCommit([&](std::function<void()> hook) {
+    ASSERT_NO_FATAL_FAILURE(killBeforeCommit([&](std::function<void()> hook) {
         Database db = openLedger();
         RecordRequest request;
         request.advice.raceFolder = at.races();
@@ -138,7 +138,7 @@ TEST(LedgerFile, AKilledCommandLeavesItWholeWithAllOrNone) {
         request.track = "Ashby";
         request.beforeCommit = hook;
         recordMeeting(db, request);
-    });
+    }));
     EXPECT_EQ(queryLedger(at.ledger(), "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(*) FROM meeting"), "1");
     EXPECT_EQ(queryLedger(at.ledger(), "SELECT count(DISTINCT meeting_id) FROM runner"), "1");
