@@ -128,6 +128,10 @@ private:
         const auto number = csvNumber(text, sheet_.decimalComma());
         if (!number || !(*number > 0))
             return fail(row.line, column, quotedText(text) + " is not a positive number of seconds");
+        // A time the track database could hold (hundredths of a second, 16 bits), so that a
+        // time as a fraction of a record stays a finite number.
+        if (*number < 0.01 || *number > 327.67)
+            return fail(row.line, column, quotedText(text) + " is not a time in seconds from 0.01 to 327.67");
         value = *number;
         return true;
     }
