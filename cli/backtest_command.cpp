@@ -22,6 +22,7 @@
 #include "factors/factors_program.h"
 #include "handicap/data_files.h"
 #include "handicap/track_table.h"
+#include "ledger/record.h"
 #include "options/program_options.h"
 #include "platform/disks.h"
 #include "tracks/track_record.h"
@@ -80,10 +81,6 @@ std::optional<std::string> checkedLetters(std::string_view text, std::string& wh
         return std::nullopt;
     }
     return letters;
-}
-
-backtest::Cents centsOf(double amount) {
-    return static_cast<backtest::Cents>(std::llround(amount * 100));
 }
 
 }  // namespace
@@ -161,11 +158,14 @@ int BacktestCommand::run(const std::string& data, const EnvironmentLookup& envir
                             "only with --tune");
     backtest::ReplayOptions replay;
     replay.analyses = *letters;
-    replay.unit = centsOf(o.unit);
-    if (replay.unit < 1) return refuseOption(err, "--unit", "the stake must be at least 0.01");
+    // Amounts to the cent, as the ledger records them, so that a replay and a record agree.
+    const auto unit = ledger::centsOf(o.unit);
+    if (!unit) return refuseOption(err, "--unit", "the stake must be an amount to the cent, at least 0.01");
+    replay.unit = *unit;
     if (o.cap) {
-        replay.cap = centsOf(*o.cap);
-        if (*replay.cap < 1) return refuseOption(err, "--cap", "the cap must be at least 0.01");
+        replay.cap = ledger::centsOf(*o.cap);
+        if (!replay.cap)
+            return refuseOption(err, "--cap", "the cap must be an amount to the cent, at least 0.01");
     }
     replay.minBets = o.minBets;
     replay.threads = backtest::threadCount(o.threads);
@@ -253,16 +253,17 @@ int BacktestCommand::run(const std::string& data, const EnvironmentLookup& envir
         err << kName << problem << '\n';
         return kFailureStatus;
     }
+    // The figures are written first: a save that fails (or is only half confirmed) loses none of them.
+    out << text.str();
     if (saveName) {
         if (!backtest::saveNewFactorFile(factorVal, *saveName, report.tuning->weights, problem)) {
+            out.flush();
             err << kName << "--save: " << problem << '\n';
             return kFailureStatus;
         }
-        text << (o.format == "text"
-                     ? "saved the tuned weights as the factor file " + quotedText(*saveName) + "\n"
-                     : std::string());
+        if (o.format == "text")
+            out << "saved the tuned weights as the factor file " + quotedText(*saveName) + "\n";
     }
-    out << text.str();
     out.flush();
     if (out.good()) return 0;
     err << kName << "standard output: could not be written\n";
