@@ -168,6 +168,23 @@ std::variant<std::vector<PreparedMeeting>, Refusal> prepareSeason(const Season& 
         for (std::size_t j = i; j < end; ++j) addToHistory(meetings[j], tracks, history);
         i = end;
     }
+    // Rated again with what the earlier meetings teach the Post factor, so that
+    // the impact values and the tuning's rescoring see the Post ratings too.
+    const auto rerated = mapIndices<std::optional<Refusal>>(
+        meetings.size(), threads, [&](std::size_t j) -> std::optional<Refusal> {
+            PreparedMeeting& meeting = meetings[j];
+            if (meeting.history.empty()) return std::nullopt;
+            auto handicapped = handicap::handicapCard(meeting.form, tracks, evenWeights(), meeting.history,
+                                                      meeting.settings);
+            if (auto* refusal = std::get_if<Refusal>(&handicapped)) return *refusal;
+            auto& result = std::get<handicap::HandicapResult>(handicapped);
+            meeting.card = std::move(result.card);
+            meeting.explanation = std::move(result.explanation);
+            meeting.meetingCard = meetingCardOf(meeting.card);
+            return std::nullopt;
+        });
+    for (const std::optional<Refusal>& refusal : rerated)
+        if (refusal) return *refusal;
     return meetings;
 }
 
