@@ -35,7 +35,13 @@ Eigen::MatrixXd centredWithinRaces(const Design& design) {
 }
 
 // Whether the winners of every race stand at one end of the column, the
-// same end in every race, beyond the others in at least one.
+// same end in every race (ties allowed), with some runner short of them in
+// at least one. Moving the coefficient towards that end then raises every
+// race's likelihood and never lowers one, so the plain maximum lies at
+// infinity. Ties count: a mark that no winner carries (a dog with no time
+// at the distance never won) separates although it decides no race alone.
+// The winners of a dead heat must stand level, since a runner of a dead heat
+// left behind would lose its share of the win.
 bool separatesRaces(const Design& design, Eigen::Index column) {
     bool highAlways = true, lowAlways = true, highBeyond = false, lowBeyond = false;
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -53,10 +59,11 @@ bool separatesRaces(const Design& design, Eigen::Index column) {
             }
         }
         if (winnersLow == kInfinity || othersLow == kInfinity) continue;
-        highAlways = highAlways && winnersLow >= othersHigh;
-        lowAlways = lowAlways && winnersHigh <= othersLow;
-        highBeyond = highBeyond || winnersLow > othersHigh;
-        lowBeyond = lowBeyond || winnersHigh < othersLow;
+        const bool winnersLevel = winnersLow == winnersHigh;
+        highAlways = highAlways && winnersLevel && winnersLow >= othersHigh;
+        lowAlways = lowAlways && winnersLevel && winnersHigh <= othersLow;
+        highBeyond = highBeyond || othersLow < winnersLow;
+        lowBeyond = lowBeyond || othersHigh > winnersHigh;
     }
     return (highAlways && highBeyond) || (lowAlways && lowBeyond);
 }

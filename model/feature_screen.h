@@ -3,9 +3,9 @@
 // column that is a combination of the columns kept before it (post_8 when
 // every race has at most eight posts: the eight indicators add up to 1)
 // cannot be told apart from them. Both are left out and listed. A kept
-// column that alone decides every race (no runner beats the winner on it,
-// or none falls below it, in any race) separates the races: the plain
-// maximum-likelihood coefficient would be infinite.
+// column on which no winner is beaten (no runner stands above the winners,
+// or none below them, the same way in every race) separates the races: the
+// plain maximum-likelihood coefficient would be infinite.
 #pragma once
 
 #include <Eigen/Dense>
@@ -28,7 +28,7 @@ struct LeftOutColumn {
 struct ColumnScreen {
     std::vector<Eigen::Index> kept;  // in column order
     std::vector<LeftOutColumn> leftOut;
-    std::vector<Eigen::Index> separating;  // kept columns that alone decide every race
+    std::vector<Eigen::Index> separating;  // kept columns on which no winner is beaten
 };
 
 ColumnScreen screenColumns(const Design& design);

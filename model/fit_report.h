@@ -37,7 +37,7 @@ struct FitReport {
 //   features[]     {name, coefficient, se, z}
 //   left_out[]     names
 //   penalty        the penalty the fit was made with
-//   separation     null, or {features[]: the names that alone decide every race}
+//   separation     null, or {features[]: the names on which no winner is beaten}
 //   training, held_out   {meetings, races, log_likelihood, null_log_likelihood,
 //                  pseudo_r2, top_pick {wins, races}; with the market also
 //                  market and combined {races, log_likelihood,

@@ -36,11 +36,10 @@ void writeFeatures(const FitReport& report, std::ostream& out) {
     if (logit.separated) {
         out << "Separation: ";
         if (logit.separating.empty()) out << "the features together decide every race";
+        else out << "no winner of a race is beaten on ";
         for (std::size_t k = 0; k < logit.separating.size(); ++k)
             out << (k > 0 ? ", " : "")
                 << featureName(report.offered[static_cast<std::size_t>(logit.separating[k])]);
-        if (!logit.separating.empty())
-            out << (logit.separating.size() == 1 ? " alone decides" : " each alone decide") << " every race";
         out << "; the penalty of " << numberText("%g", logit.penalty) << " keeps the coefficients finite\n";
     }
 }

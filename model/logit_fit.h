@@ -7,8 +7,8 @@
 // (feature_screen.h).
 //
 // Separation never ends in an infinite coefficient. With a penalty above 0
-// the coefficients stay finite by themselves, and a column that alone
-// decides every race is reported. With a penalty of 0 and separated races
+// the coefficients stay finite by themselves, and a column on which no
+// winner is beaten is reported. With a penalty of 0 and separated races
 // (such a column, a coefficient past ±kLargestCoefficient on the way, or a
 // Hessian that is no longer definite) the fit is made again with the guard
 // penalty kSeparationPenalty, and says so.
@@ -51,7 +51,7 @@ struct LogitFit {
     int iterations = 0;
     double penalty = 0;                    // the penalty the fit was made with
     bool separated = false;                // the races separate (see above)
-    std::vector<Eigen::Index> separating;  // columns that alone decide every race
+    std::vector<Eigen::Index> separating;  // columns on which no winner is beaten
 };
 
 // Refused (file and field empty, for the caller to name) when no race has a

@@ -102,7 +102,7 @@ TEST(FitReport, TextShowsTheFeaturesTheFiguresAndTheGuards) {
              "Left out: kennel (never varies within a race)\n",
              "Left out: kennel_missing (never varies within a race)\n",
              "Left out: post_8 (a combination of the features before it)\n",
-             "Separation: speed alone decides every race; the penalty of 1 keeps the coefficients finite\n",
+             "Separation: no winner of a race is beaten on speed, speed_missing; the penalty of 1 keeps the coefficients finite\n",
              "               meetings   races  log-likelihood            null  pseudo-R2\n",
              "\n  training           30     360 ", "\n  held out           10     120 ",
              "\n    market                  120 ", "favourite ", "\nMarket stage: model ",
@@ -111,7 +111,7 @@ TEST(FitReport, TextShowsTheFeaturesTheFiguresAndTheGuards) {
         EXPECT_NE(shown.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << shown;
     }
     const nlohmann::ordered_json json = fitReportJson(report);
-    EXPECT_EQ(json["separation"]["features"], nlohmann::ordered_json::array({"speed"}));
+    EXPECT_EQ(json["separation"]["features"], nlohmann::ordered_json::array({"speed", "speed_missing"}));
 }
 
 }  // namespace

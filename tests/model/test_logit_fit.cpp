@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/evaluation.h"
+#include "model/feature_screen.h"
 #include "model/logit_fit.h"
 #include "model/logit_likelihood.h"
 #include "model/model_fit.h"
@@ -112,13 +113,19 @@ TEST(LogitFit, SeparatedRacesKeepFiniteCoefficientsAndSaySo) {
         double penaltyUsed;
         std::vector<std::string> separating;
     };
+    // No dog without a speed rating wins these races either, so its mark
+    // separates them beside speed.
     const Case cases[] = {
         {"speed alone, plain fit",
          [](const Runner& r) { return r.rated.ratings[speed]; },
          0,
          kSeparationPenalty,
-         {"speed"}},
-        {"speed alone, penalised", [](const Runner& r) { return r.rated.ratings[speed]; }, 2, 2, {"speed"}},
+         {"speed", "speed_missing"}},
+        {"speed alone, penalised",
+         [](const Runner& r) { return r.rated.ratings[speed]; },
+         2,
+         2,
+         {"speed", "speed_missing"}},
         {"speed and early speed together, plain fit",
          [](const Runner& r) { return r.rated.ratings[speed] + r.rated.ratings[early]; },
          0,
@@ -141,6 +148,63 @@ TEST(LogitFit, SeparatedRacesKeepFiniteCoefficientsAndSaySo) {
         EXPECT_TRUE(fit.coefficients.allFinite() && fit.standardErrors.allFinite());
         EXPECT_LT(fit.coefficients.cwiseAbs().maxCoeff(), kLargestCoefficient);
     }
+}
+
+// Races of four in which the winner is runner r % 4 of race r and column 0
+// spreads the runners without deciding a race. Column 1 is a mark:
+// - NeverOnAWinner: on a loser in every other race;
+// - OnceOnAWinner: the same, and also on race 0's winner;
+// - DeadHeatApart: on every winner (a full mark), with race 0 a dead heat of
+//   runners 0 and 1 that carry the mark fully and by half, so that pushing
+//   the mark's weight up would take the half-marked one's share of the win.
+enum class Mark { NeverOnAWinner, OnceOnAWinner, DeadHeatApart };
+Design markedDesign(Mark mark) {
+    std::vector<std::vector<std::vector<double>>> races;
+    std::vector<std::vector<double>> shares;
+    for (int r = 0; r < 120; ++r) {
+        const auto winner = static_cast<std::size_t>(r % 4);
+        std::vector<std::vector<double>> runners;
+        std::vector<double> share(4, 0);
+        share[winner] = 1;
+        for (int i = 0; i < 4; ++i) runners.push_back({((7 * r + 3 * i) % 5) / 4.0, 0});
+        if (mark == Mark::DeadHeatApart) runners[winner][1] = 1;
+        else if (r % 2 == 0) runners[(winner + 1) % 4][1] = 1;
+        races.push_back(runners);
+        shares.push_back(share);
+    }
+    if (mark == Mark::OnceOnAWinner) races[0][0][1] = 1;
+    if (mark == Mark::DeadHeatApart) {
+        shares[0] = {0.5, 0.5, 0, 0};
+        races[0][1][1] = 0.5;
+    }
+    return testing::designOf(races, shares);
+}
+
+TEST(LogitFit, AMarkNoWinnerCarriesSeparatesTheRacesThoughItDecidesNone) {
+    struct Case {
+        const char* name;
+        Mark mark;
+        std::vector<Eigen::Index> separating;
+    };
+    const Case cases[] = {
+        {"never on a winner", Mark::NeverOnAWinner, {1}},
+        {"once on a winner", Mark::OnceOnAWinner, {}},
+        {"on the winners, a dead heat's two apart", Mark::DeadHeatApart, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(screenColumns(markedDesign(c.mark)).separating, c.separating);
+    }
+    // The plain fit of the marked races ends on the guard penalty, naming
+    // the mark, with finite coefficients.
+    const auto fitted = fitConditionalLogit(markedDesign(Mark::NeverOnAWinner), {0, kMostIterations});
+    ASSERT_TRUE(std::holds_alternative<LogitFit>(fitted)) << std::get<Refusal>(fitted).message;
+    const LogitFit& fit = std::get<LogitFit>(fitted);
+    EXPECT_TRUE(fit.separated);
+    EXPECT_EQ(fit.separating, std::vector<Eigen::Index>{1});
+    EXPECT_EQ(fit.penalty, kSeparationPenalty);
+    EXPECT_TRUE(fit.coefficients.allFinite());
+    EXPECT_LT(fit.coefficients.cwiseAbs().maxCoeff(), kLargestCoefficient);
 }
 
 TEST(LogitFit, LeavesOutFeaturesThatNeverVaryWithinARace) {
