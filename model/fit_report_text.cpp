@@ -35,8 +35,10 @@ void writeFeatures(const FitReport& report, std::ostream& out) {
             << reasonText(left.reason) << ")\n";
     if (logit.separated) {
         out << "Separation: ";
-        if (logit.separating.empty()) out << "the features together decide every race";
-        else out << "no winner of a race is beaten on ";
+        if (logit.separating.empty())
+            out << "the features together decide every race";
+        else
+            out << "no winner of a race is beaten on ";
         for (std::size_t k = 0; k < logit.separating.size(); ++k)
             out << (k > 0 ? ", " : "")
                 << featureName(report.offered[static_cast<std::size_t>(logit.separating[k])]);

@@ -167,8 +167,10 @@ Design markedDesign(Mark mark) {
         std::vector<double> share(4, 0);
         share[winner] = 1;
         for (int i = 0; i < 4; ++i) runners.push_back({((7 * r + 3 * i) % 5) / 4.0, 0});
-        if (mark == Mark::DeadHeatApart) runners[winner][1] = 1;
-        else if (r % 2 == 0) runners[(winner + 1) % 4][1] = 1;
+        if (mark == Mark::DeadHeatApart)
+            runners[winner][1] = 1;
+        else if (r % 2 == 0)
+            runners[(winner + 1) % 4][1] = 1;
         races.push_back(runners);
         shares.push_back(share);
     }
