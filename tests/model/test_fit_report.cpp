@@ -102,7 +102,8 @@ TEST(FitReport, TextShowsTheFeaturesTheFiguresAndTheGuards) {
              "Left out: kennel (never varies within a race)\n",
              "Left out: kennel_missing (never varies within a race)\n",
              "Left out: post_8 (a combination of the features before it)\n",
-             "Separation: no winner of a race is beaten on speed, speed_missing; the penalty of 1 keeps the coefficients finite\n",
+             "Separation: no winner of a race is beaten on speed, speed_missing; the penalty of 1 keeps the "
+             "coefficients finite\n",
              "               meetings   races  log-likelihood            null  pseudo-R2\n",
              "\n  training           30     360 ", "\n  held out           10     120 ",
              "\n    market                  120 ", "favourite ", "\nMarket stage: model ",
