@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/name_list.h"
 #include "common/shown_text.h"
 #include "platform/ascii.h"
 
@@ -69,13 +70,9 @@ char detectSeparator(std::string_view bytes) {
     return semicolons > commas ? ';' : ',';
 }
 
+// Every name, joined as messages join them ("a, b and c").
 std::string listed(const std::vector<std::string>& names) {
-    std::string out;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
-        out += names[i];
-    }
-    return out;
+    return listedNames(names, names.size());
 }
 
 std::string separatorName(char separator) {
