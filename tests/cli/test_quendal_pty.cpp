@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "tests/cli/quendal_script.h"
 #include "tests/pty/pty_harness.h"
 #include "tests/support/test_support.h"
 
@@ -16,18 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using quendal::cli::test_support::quendalScript;
 using quendal::test_support::TempFolder;
-using quendal::test_support::writeFile;
 
 constexpr auto kWait = 8s;
-
-// The harness starts a program without arguments: a script gives them.
-fs::path commandScript(const TempFolder& folder, const std::string& arguments) {
-    const fs::path script = folder / "run-quendal";
-    writeFile(script, "#!/bin/sh\nexec '" + std::string(QUENDAL_COMMAND) + "' " + arguments + "\n");
-    fs::permissions(script, fs::perms::owner_all);
-    return script;
-}
 
 ::testing::AssertionResult bannerThenMenu(PtySession& s) {
     if (!s.waitForText("█", kWait)) return ::testing::AssertionFailure() << "no banner:\n" << s.screenText();
@@ -39,7 +32,7 @@ fs::path commandScript(const TempFolder& folder, const std::string& arguments) {
 
 TEST(QuendalPty, DemoRunsTheSuiteOnAFreshCopyAndNamesItsFolder) {
     TempFolder folder;
-    PtySession s(commandScript(folder, "--demo"), folder.path(), 80, 24,
+    PtySession s(quendalScript(folder, "--demo"), folder.path(), 80, 24,
                  {"TMPDIR=" + folder.path().string()});
     ASSERT_TRUE(bannerThenMenu(s));
     s.send("1");
@@ -66,7 +59,7 @@ TEST(QuendalPty, DemoRunsTheSuiteOnAFreshCopyAndNamesItsFolder) {
 
 TEST(QuendalPty, ASignalToTheWaitingCommandEndsTheSuiteAndStillNamesTheFolder) {
     TempFolder folder;
-    PtySession s(commandScript(folder, "--demo"), folder.path(), 80, 24,
+    PtySession s(quendalScript(folder, "--demo"), folder.path(), 80, 24,
                  {"TMPDIR=" + folder.path().string()});
     ASSERT_TRUE(bannerThenMenu(s));
     s.signal(SIGTERM);  // to quendal itself, which passes it on to the suite
@@ -79,7 +72,7 @@ TEST(QuendalPty, ASignalToTheWaitingCommandEndsTheSuiteAndStillNamesTheFolder) {
 
 TEST(QuendalPty, APlainStartSetsUpTheDataFolderAndReachesMenu) {
     TempFolder folder;
-    PtySession s(commandScript(folder, ""), folder.path(), 80, 24,
+    PtySession s(quendalScript(folder, ""), folder.path(), 80, 24,
                  {"QUENDAL_DATA=", "XDG_DATA_HOME=" + (folder / "xdg").string()});
     ASSERT_TRUE(bannerThenMenu(s));
     EXPECT_TRUE(fs::exists(folder / "xdg/quendal/CONFIG.FIL"));

@@ -7,6 +7,7 @@
 
 #include "ledger/database.h"
 #include "tests/cli/cli_test_support.h"
+#include "tests/cli/quendal_script.h"
 #include "tests/pty/pty_harness.h"
 #include "tests/support/test_support.h"
 
@@ -14,8 +15,8 @@ namespace quendal::pty {
 namespace {
 
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
 using quendal::cli::test_support::quendal;
+using quendal::cli::test_support::quendalScript;
 using quendal::test_support::readFile;
 using quendal::test_support::TempFolder;
 using quendal::test_support::writeFile;
@@ -43,13 +44,6 @@ constexpr auto kWait = 8s;
     return ::testing::AssertionSuccess();
 }
 
-fs::path commandScript(const TempFolder& folder, const std::string& arguments) {
-    const fs::path script = folder / "run-quendal";
-    writeFile(script, "#!/bin/sh\nexec '" + std::string(QUENDAL_COMMAND) + "' " + arguments + "\n");
-    fs::permissions(script, fs::perms::owner_all);
-    return script;
-}
-
 TEST(RemovalPty, OnlyAYesOnTheTerminalTakesAnythingOut) {
     TempFolder folder;
     ASSERT_TRUE(settledMeeting(folder));
@@ -70,7 +64,7 @@ TEST(RemovalPty, OnlyAYesOnTheTerminalTakesAnythingOut) {
         {"forget", "yes\r", 0, "forgot the meeting 2027-01-08 \"Ashby\": its card of 2 races"},
     };
     for (const auto& c : cases) {
-        PtySession s(commandScript(folder, std::string(c.command) + " --ledger '" + ledger +
+        PtySession s(quendalScript(folder, std::string(c.command) + " --ledger '" + ledger +
                                                "' --date 2027-01-08 --track ashby"),
                      folder.path());
         ASSERT_TRUE(s.waitForText("[y/N]", kWait)) << c.command << "\n" << s.screenText();
