@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "backtest/season.h"
+#include "common/counted.h"
 #include "common/file_writing.h"
 #include "common/shown_text.h"
 #include "common/whole_file.h"
@@ -99,8 +100,8 @@ int ConvertBetfairCommand::run(const CommandContext& context) const {
     for (const MergedResults& results : merged)
         if (std::string problem; !replaceFile(results.file, results.bytes, problem))
             return context.fail(problem);
-    context.out << "added the exchange's winners and odds of " << races << (races == 1 ? " race" : " races")
-                << " to " << merged.size() << (merged.size() == 1 ? " meeting" : " meetings") << " of "
+    context.out << "added the exchange's winners and odds of " << counted(races, "race", "races") << " to "
+                << counted(merged.size(), "meeting", "meetings") << " of "
                 << shownText(into_, kLongestShownPath) << "\n";
     return context.endOutput();
 }

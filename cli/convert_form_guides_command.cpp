@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/season_loading.h"
+#include "common/counted.h"
 #include "common/progress.h"
 #include "common/shown_text.h"
 #include "formats/guide_files.h"
@@ -63,14 +64,13 @@ int ConvertFormGuidesCommand::run(const CommandContext& context) const {
     if (auto* fault = std::get_if<Fault>(&written)) return context.stop(*fault);
 
     if (leftAside > 0)
-        context.out << leftAside << (leftAside == 1 ? " file" : " files")
+        context.out << counted(leftAside, "file", "files")
                     << " beside the guides left aside (not named as a form guide)\n";
     if (files.copies > 0)
-        context.out << files.copies << (files.copies == 1 ? " copy" : " copies")
-                    << " of a guide read left out\n";
+        context.out << counted(files.copies, "copy", "copies") << " of a guide read left out\n";
     for (const std::string& line : season.summary) context.out << line << '\n';
     const int changed = std::get<int>(written);
-    context.out << "wrote " << changed << (changed == 1 ? " file" : " files") << " into "
+    context.out << "wrote " << counted(changed, "file", "files") << " into "
                 << shownText(into_, kLongestShownPath) << " (" << formats::kConvertLogName
                 << " has the details)\n";
     return context.endOutput();

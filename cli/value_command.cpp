@@ -12,6 +12,7 @@
 #include "cli/number_options.h"
 #include "cli/post_history_reading.h"
 #include "cli/stake_options.h"
+#include "common/counted.h"
 #include "common/shown_text.h"
 #include "common/whole_file.h"
 #include "handicap/data_files.h"
@@ -58,10 +59,9 @@ Attempt<std::string> recordedLine(const CommandContext& context, const ledger::V
     if (auto* fault = std::get_if<Fault>(&stored)) return *fault;
     const auto& outcome = std::get<ledger::ValueRecordOutcome>(stored);
     return std::string(outcome.replaced ? "replaced the value bets of " : "recorded ") + outcome.key.date +
-           " " + shownText(outcome.key.track) + ": " + std::to_string(outcome.bets) +
-           (outcome.bets == 1 ? " value bet" : " value bets") + ", staked " +
-           ledger::moneyText(outcome.staked) + (outcome.settled ? "; settled from the results on file" : "") +
-           "\n";
+           " " + shownText(outcome.key.track) + ": " + counted(outcome.bets, "value bet", "value bets") +
+           ", staked " + ledger::moneyText(outcome.staked) +
+           (outcome.settled ? "; settled from the results on file" : "") + "\n";
 }
 
 }  // namespace
