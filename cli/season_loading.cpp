@@ -1,6 +1,7 @@
 // Reading a season for a subcommand (season_loading.h).
 #include "cli/season_loading.h"
 
+#include "common/counted.h"
 #include "common/shown_text.h"
 #include "handicap/data_files.h"
 #include "ledger/meeting.h"
@@ -50,8 +51,8 @@ void warnOfHandicapping(const std::vector<backtest::PreparedMeeting>& meetings,
         warnings += meeting.warnings.size();
     }
     if (warnings > 1)
-        context.warn(std::to_string(warnings - 1) +
-                     " more warnings of the same kind; quendal handicap shows them");
+        context.warn(counted(warnings - 1, "more warning", "more warnings") +
+                     " of the same kind; quendal handicap shows them");
 }
 
 void warnOfLeftOut(const std::vector<backtest::LeftOutMeeting>& leftOut, const CommandContext& context) {
@@ -59,8 +60,7 @@ void warnOfLeftOut(const std::vector<backtest::LeftOutMeeting>& leftOut, const C
     context.warn("left out " + shownText(leftOut.front().folder.string(), kLongestShownPath) +
                  ", its files refused: " + describe(leftOut.front().refusal));
     if (leftOut.size() > 1)
-        context.warn(std::to_string(leftOut.size() - 1) +
-                     (leftOut.size() == 2 ? " more meeting" : " more meetings") +
+        context.warn(counted(leftOut.size() - 1, "more meeting", "more meetings") +
                      " left out; quendal backtest --format json lists them");
 }
 
