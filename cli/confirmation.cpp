@@ -30,7 +30,7 @@ int notConfirmed(const CommandContext& context, Confirmation confirmation) {
                                       "standard input is not a terminal to ask on; give --yes to go ahead "
                                       "(nothing was changed)"});
     context.tell("not confirmed; nothing was changed");
-    return 1;
+    return kFailureStatus;
 }
 
 }  // namespace quendal::cli
