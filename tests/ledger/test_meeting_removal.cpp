@@ -18,7 +18,8 @@ using test_support::queryLedger;
 using test_support::recordSmallCard;
 
 constexpr const char* kResults = "race,post,finish,odds\n1,1,1,3.5\n1,2,2,4\n1,3,3,5\n2,1,1,2\n";
-constexpr const char* kDividends = "race,pool,combination,dividend\n1,win,1,7.00\n1,place,1,3.00\n";
+constexpr const char* kDividends =
+    "race,pool,combination,dividend\n1,win,1,7.00\n1,place,1,3.00\n1,quinella,,No Dividend\n";
 
 // Rows of every table of the meeting(s) of a date, and tickets settled: what a removal may change.
 std::string rowsOf(const LedgerFolder& at, const std::string& date) {
@@ -38,6 +39,9 @@ std::string rowsOf(const LedgerFolder& at, const std::string& date) {
             "WHERE m.date = '" +
             date +
             "') || '/' || (SELECT count(*) FROM dividend JOIN meeting m ON m.id = meeting_id "
+            "WHERE m.date = '" +
+            date +
+            "') || '/' || (SELECT count(*) FROM no_dividend JOIN meeting m ON m.id = meeting_id "
             "WHERE m.date = '" +
             date + "') || '/' || (SELECT count(*) FROM ticket WHERE outcome <> 'unsettled')");
 }
@@ -84,7 +88,7 @@ TEST(MeetingRemoval, ForgettingAMeetingTakesAllOfItAndNothingOfAnother) {
     ASSERT_TRUE(std::holds_alternative<RemovalPlan>(done)) << describe(std::get<Fault>(done).refusal);
     EXPECT_EQ(removalDone(plan).rfind("forgot the meeting 2027-01-08 \"Ashby\": its card of 3 races, ", 0),
               0u);
-    EXPECT_EQ(rowsOf(at, "2027-01-08").substr(0, 12), "0/0/0/0/0/0/");
+    EXPECT_EQ(rowsOf(at, "2027-01-08").substr(0, 14), "0/0/0/0/0/0/0/");
     EXPECT_EQ(rowsOf(at, "2027-01-15").substr(0, 14), other.substr(0, 14));
     // Recorded again, it is a new meeting with nothing of the old one.
     ASSERT_TRUE(recordSmallCard(at, "2027-01-08"));
