@@ -60,10 +60,13 @@ std::string rowsOf(const LedgerFolder& at, const std::string& date) {
     return ::testing::AssertionSuccess();
 }
 
-RemovalPlan planned(Database& db, const std::string& date, Removal what) {
-    auto plan = planRemoval(db, {date, "ashby"}, what);
-    EXPECT_TRUE(std::holds_alternative<RemovalPlan>(plan)) << describe(std::get<Fault>(plan).refusal);
-    return std::holds_alternative<RemovalPlan>(plan) ? std::get<RemovalPlan>(plan) : RemovalPlan{};
+// The plan of the removal at Ashby on `date`, into `plan`.
+::testing::AssertionResult planned(Database& db, const std::string& date, Removal what, RemovalPlan& plan) {
+    auto found = planRemoval(db, {date, "ashby"}, what);
+    if (auto* fault = std::get_if<Fault>(&found))
+        return ::testing::AssertionFailure() << describe(fault->refusal);
+    plan = std::get<RemovalPlan>(std::move(found));
+    return ::testing::AssertionSuccess();
 }
 
 TEST(MeetingRemoval, ForgettingAMeetingTakesAllOfItAndNothingOfAnother) {
@@ -74,7 +77,8 @@ TEST(MeetingRemoval, ForgettingAMeetingTakesAllOfItAndNothingOfAnother) {
     ASSERT_TRUE(imported(at, "2027-01-15"));
     const std::string other = rowsOf(at, "2027-01-15");
     Database db = std::get<Database>(Database::open(at.ledger(), false));
-    const RemovalPlan plan = planned(db, "2027-01-08", Removal::Meeting);
+    RemovalPlan plan;
+    ASSERT_TRUE(planned(db, "2027-01-08", Removal::Meeting, plan));
     EXPECT_EQ(plan.races, 3);
     EXPECT_EQ(plan.runners, 18);
     EXPECT_EQ(plan.results, 4);
@@ -102,7 +106,8 @@ TEST(MeetingRemoval, UndoingResultsLeavesTheBetsUnsettledForTheRightFile) {
     const std::string unsettled = rowsOf(at, "2027-01-08");
     ASSERT_TRUE(imported(at, "2027-01-08", "race,post,finish\n1,1,1\n1,3,2\n1,2,3\n"));  // the wrong file
     Database db = std::get<Database>(Database::open(at.ledger(), false));
-    const RemovalPlan plan = planned(db, "2027-01-08", Removal::Results);
+    RemovalPlan plan;
+    ASSERT_TRUE(planned(db, "2027-01-08", Removal::Results, plan));
     EXPECT_EQ(
         removalQuestion(plan).rfind("remove the results of 2027-01-08 \"Ashby\" (3 results and 2 dividends), "
                                     "which settled ",
@@ -192,8 +197,9 @@ TEST(MeetingRemoval, AMeetingChangedSinceTheQuestionIsLeftAsItIs) {
     ASSERT_TRUE(recordSmallCard(at));
     ASSERT_TRUE(imported(at, "2027-01-08"));
     Database db = std::get<Database>(Database::open(at.ledger(), false));
-    const RemovalPlan forget = planned(db, "2027-01-08", Removal::Meeting);
-    const RemovalPlan undo = planned(db, "2027-01-08", Removal::Results);
+    RemovalPlan forget, undo;
+    ASSERT_TRUE(planned(db, "2027-01-08", Removal::Meeting, forget));
+    ASSERT_TRUE(planned(db, "2027-01-08", Removal::Results, undo));
     // Other results imported meanwhile, by another program.
     ASSERT_TRUE(imported(at, "2027-01-08", "race,post,finish\n1,1,1\n", true));
     const std::string meanwhile = rowsOf(at, "2027-01-08");
