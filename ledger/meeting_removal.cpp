@@ -159,13 +159,10 @@ Attempt<RemovalPlan> carryOutRemoval(Database& db, const RemovalPlan& plan,
         remove.bind(1, id);
         if (!remove.run()) return statementFault(db, remove, kWriting);
     } else {
-        for (const char* sql :
-             {"DELETE FROM result WHERE meeting_id = ?1", "DELETE FROM dividend WHERE meeting_id = ?1",
-              "UPDATE meeting SET results_at = NULL, base = NULL WHERE id = ?1"}) {
-            Statement remove = db.prepare(sql);
-            remove.bind(1, id);
-            if (!remove.run()) return statementFault(db, remove, kWriting);
-        }
+        if (auto fault = removeResultRows(db, id)) return *fault;
+        Statement unstamp = db.prepare("UPDATE meeting SET results_at = NULL, base = NULL WHERE id = ?1");
+        unstamp.bind(1, id);
+        if (!unstamp.run()) return statementFault(db, unstamp, kWriting);
         if (auto fault = settleStoredMeeting(db, id)) return *fault;
     }
     if (beforeCommit) beforeCommit();

@@ -161,7 +161,7 @@ std::optional<Fault> storeBets(Database& db, std::int64_t id, const std::vector<
     return std::nullopt;
 }
 
-std::optional<Fault> storeResultRows(Database& db, std::int64_t meeting, const ResultRows& rows) {
+std::optional<Fault> removeResultRows(Database& db, std::int64_t meeting) {
     for (const char* sql :
          {"DELETE FROM result WHERE meeting_id = ?1", "DELETE FROM dividend WHERE meeting_id = ?1",
           "DELETE FROM no_dividend WHERE meeting_id = ?1"}) {
@@ -169,6 +169,11 @@ std::optional<Fault> storeResultRows(Database& db, std::int64_t meeting, const R
         remove.bind(1, meeting);
         if (!remove.run()) return statementFault(db, remove, kWriting);
     }
+    return std::nullopt;
+}
+
+std::optional<Fault> storeResultRows(Database& db, std::int64_t meeting, const ResultRows& rows) {
+    if (auto fault = removeResultRows(db, meeting)) return fault;
     // A race's rows in one statement: as fast as a bulk import, for a day of many meetings.
     for (std::size_t from = 0; from < rows.results.size(); from += kResultRowsPerInsert) {
         const std::size_t count = std::min(kResultRowsPerInsert, rows.results.size() - from);

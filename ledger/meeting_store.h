@@ -57,6 +57,8 @@ std::string meetingName(const MeetingRow& meeting);
 [[nodiscard]] std::optional<Fault> storeBets(Database& db, std::int64_t meeting,
                                              const std::vector<AdvisedBet>& bets);
 
+// Removes the meeting's results and its dividends, declared or not.
+[[nodiscard]] std::optional<Fault> removeResultRows(Database& db, std::int64_t meeting);
 // Replaces the meeting's results and dividends.
 [[nodiscard]] std::optional<Fault> storeResultRows(Database& db, std::int64_t meeting,
                                                    const ResultRows& rows);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace quendal::ledger {
 namespace {
@@ -155,7 +156,13 @@ double unitsOfDividend(Dividend dividend) {
 }
 
 Dividend dividendOfUnits(double units) {
-    return static_cast<Dividend>(std::llround(units * static_cast<double>(kDividendScale)));
+    // 2^63, the first whole number a Dividend cannot hold.
+    constexpr double kBeyondADividend = 9223372036854775808.0;
+    const double scaled = std::round(units * static_cast<double>(kDividendScale));
+    if (std::isnan(scaled)) return 0;
+    if (scaled >= kBeyondADividend) return std::numeric_limits<Dividend>::max();
+    if (scaled < -kBeyondADividend) return std::numeric_limits<Dividend>::min();
+    return static_cast<Dividend>(scaled);
 }
 
 std::string percentText(const std::optional<double>& share) {

@@ -83,7 +83,9 @@ std::string moneyText(CentSum cents);
 // Cents, or ten-thousandths, as a number of units (for JSON and the ledger's views).
 double unitsOf(CentSum cents);
 double unitsOfDividend(Dividend dividend);
-// Ten-thousandths of a number of units, rounded to the nearest.
+// Ten-thousandths of a number of units, rounded to the nearest; an amount
+// beyond what a Dividend holds (only a ledger's stored value written before
+// the largest amounts) is held at the largest, never wrapped.
 Dividend dividendOfUnits(double units);
 
 // A share (0.123) as the reports write it: "12.3%", "-" when there is none.

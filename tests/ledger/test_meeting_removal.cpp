@@ -18,7 +18,8 @@ using test_support::queryLedger;
 using test_support::recordSmallCard;
 
 constexpr const char* kResults = "race,post,finish,odds\n1,1,1,3.5\n1,2,2,4\n1,3,3,5\n2,1,1,2\n";
-constexpr const char* kDividends = "race,pool,combination,dividend\n1,win,1,7.00\n1,place,1,3.00\n";
+constexpr const char* kDividends =
+    "race,pool,combination,dividend\n1,win,1,7.00\n1,place,1,3.00\n1,quinella,,No Dividend\n";
 
 // Rows of every table of the meeting(s) of a date, and tickets settled: what a removal may change.
 std::string rowsOf(const LedgerFolder& at, const std::string& date) {
@@ -39,6 +40,9 @@ std::string rowsOf(const LedgerFolder& at, const std::string& date) {
             date +
             "') || '/' || (SELECT count(*) FROM dividend JOIN meeting m ON m.id = meeting_id "
             "WHERE m.date = '" +
+            date +
+            "') || '/' || (SELECT count(*) FROM no_dividend JOIN meeting m ON m.id = meeting_id "
+            "WHERE m.date = '" +
             date + "') || '/' || (SELECT count(*) FROM ticket WHERE outcome <> 'unsettled')");
 }
 
@@ -56,10 +60,13 @@ std::string rowsOf(const LedgerFolder& at, const std::string& date) {
     return ::testing::AssertionSuccess();
 }
 
-RemovalPlan planned(Database& db, const std::string& date, Removal what) {
-    auto plan = planRemoval(db, {date, "ashby"}, what);
-    EXPECT_TRUE(std::holds_alternative<RemovalPlan>(plan)) << describe(std::get<Fault>(plan).refusal);
-    return std::holds_alternative<RemovalPlan>(plan) ? std::get<RemovalPlan>(plan) : RemovalPlan{};
+// The plan of the removal at Ashby on `date`, into `plan`.
+::testing::AssertionResult planned(Database& db, const std::string& date, Removal what, RemovalPlan& plan) {
+    auto found = planRemoval(db, {date, "ashby"}, what);
+    if (auto* fault = std::get_if<Fault>(&found))
+        return ::testing::AssertionFailure() << describe(fault->refusal);
+    plan = std::get<RemovalPlan>(std::move(found));
+    return ::testing::AssertionSuccess();
 }
 
 TEST(MeetingRemoval, ForgettingAMeetingTakesAllOfItAndNothingOfAnother) {
@@ -70,7 +77,8 @@ TEST(MeetingRemoval, ForgettingAMeetingTakesAllOfItAndNothingOfAnother) {
     ASSERT_TRUE(imported(at, "2027-01-15"));
     const std::string other = rowsOf(at, "2027-01-15");
     Database db = std::get<Database>(Database::open(at.ledger(), false));
-    const RemovalPlan plan = planned(db, "2027-01-08", Removal::Meeting);
+    RemovalPlan plan;
+    ASSERT_TRUE(planned(db, "2027-01-08", Removal::Meeting, plan));
     EXPECT_EQ(plan.races, 3);
     EXPECT_EQ(plan.runners, 18);
     EXPECT_EQ(plan.results, 4);
@@ -84,7 +92,7 @@ TEST(MeetingRemoval, ForgettingAMeetingTakesAllOfItAndNothingOfAnother) {
     ASSERT_TRUE(std::holds_alternative<RemovalPlan>(done)) << describe(std::get<Fault>(done).refusal);
     EXPECT_EQ(removalDone(plan).rfind("forgot the meeting 2027-01-08 \"Ashby\": its card of 3 races, ", 0),
               0u);
-    EXPECT_EQ(rowsOf(at, "2027-01-08").substr(0, 12), "0/0/0/0/0/0/");
+    EXPECT_EQ(rowsOf(at, "2027-01-08").substr(0, 14), "0/0/0/0/0/0/0/");
     EXPECT_EQ(rowsOf(at, "2027-01-15").substr(0, 14), other.substr(0, 14));
     // Recorded again, it is a new meeting with nothing of the old one.
     ASSERT_TRUE(recordSmallCard(at, "2027-01-08"));
@@ -98,7 +106,8 @@ TEST(MeetingRemoval, UndoingResultsLeavesTheBetsUnsettledForTheRightFile) {
     const std::string unsettled = rowsOf(at, "2027-01-08");
     ASSERT_TRUE(imported(at, "2027-01-08", "race,post,finish\n1,1,1\n1,3,2\n1,2,3\n"));  // the wrong file
     Database db = std::get<Database>(Database::open(at.ledger(), false));
-    const RemovalPlan plan = planned(db, "2027-01-08", Removal::Results);
+    RemovalPlan plan;
+    ASSERT_TRUE(planned(db, "2027-01-08", Removal::Results, plan));
     EXPECT_EQ(
         removalQuestion(plan).rfind("remove the results of 2027-01-08 \"Ashby\" (3 results and 2 dividends), "
                                     "which settled ",
@@ -188,8 +197,9 @@ TEST(MeetingRemoval, AMeetingChangedSinceTheQuestionIsLeftAsItIs) {
     ASSERT_TRUE(recordSmallCard(at));
     ASSERT_TRUE(imported(at, "2027-01-08"));
     Database db = std::get<Database>(Database::open(at.ledger(), false));
-    const RemovalPlan forget = planned(db, "2027-01-08", Removal::Meeting);
-    const RemovalPlan undo = planned(db, "2027-01-08", Removal::Results);
+    RemovalPlan forget, undo;
+    ASSERT_TRUE(planned(db, "2027-01-08", Removal::Meeting, forget));
+    ASSERT_TRUE(planned(db, "2027-01-08", Removal::Results, undo));
     // Other results imported meanwhile, by another program.
     ASSERT_TRUE(imported(at, "2027-01-08", "race,post,finish\n1,1,1\n", true));
     const std::string meanwhile = rowsOf(at, "2027-01-08");

@@ -139,6 +139,7 @@ TEST(Money, TheLargestTicketIsPaidAndOneBeyondIsNeverWrapped) {
     EXPECT_EQ(largest.returned, kLargestReturn);
     for (const auto& [dividend, quotedFor] :
          {std::pair<Dividend, Dividend>{1'000'000'000 * kDividendScale, 1},
+          std::pair<Dividend, Dividend>{dividendOfUnits(1e20), base},
           std::pair<Dividend, Dividend>{base, 0}}) {
         const SettledTicket beyond = settleTicket(bet, {1}, resultsPaying(dividend, quotedFor));
         EXPECT_EQ(beyond.outcome, Outcome::Unsettled) << quotedFor;
