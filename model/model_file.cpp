@@ -26,9 +26,10 @@ public:
         return Refusal{file_, 0, std::move(field), std::move(message)};
     }
 
-    // A member that must be a finite number (at least `least`).
+    // A member that must be a finite number (at least `least`, at most `most`).
     std::optional<double> number(const Json& object, const std::string& key, const std::string& field,
-                                 double least, std::optional<Refusal>& refusal) const {
+                                 double least, std::optional<Refusal>& refusal,
+                                 double most = HUGE_VAL) const {
         const auto found = object.find(key);
         if (found == object.end()) {
             refusal = refused(field, "is missing");
@@ -36,10 +37,18 @@ public:
             refusal = refused(field, "is not a number");
         } else if (found->get<double>() < least) {
             refusal = refused(field, "is below " + std::to_string(static_cast<long>(least)));
+        } else if (found->get<double>() > most) {
+            refusal = refused(field, "is above " + std::to_string(static_cast<long>(most)));
         } else {
             return found->get<double>();
         }
         return std::nullopt;
+    }
+
+    // A coefficient: a number within ±kLargestFileCoefficient.
+    std::optional<double> coefficientOf(const Json& object, const std::string& key, const std::string& field,
+                                        std::optional<Refusal>& refusal) const {
+        return number(object, key, field, -kLargestFileCoefficient, refusal, kLargestFileCoefficient);
     }
 
     std::optional<std::string> text(const Json& object, const std::string& key, const std::string& field,
@@ -108,7 +117,7 @@ private:
                 refusal = refused(field + ".name", quotedText(*name) + " is named twice");
                 return false;
             }
-            const auto coefficient = number(entry, "coefficient", field + ".coefficient", -HUGE_VAL, refusal);
+            const auto coefficient = coefficientOf(entry, "coefficient", field + ".coefficient", refusal);
             if (!coefficient) return false;
             const auto se = number(entry, "se", field + ".se", 0, refusal);
             if (!se) return false;
@@ -124,8 +133,8 @@ private:
             refusal = refused("market_stage", "is not an object");
             return false;
         }
-        const auto a = number(*stage, "model", "market_stage.model", -HUGE_VAL, refusal);
-        const auto b = a ? number(*stage, "market", "market_stage.market", -HUGE_VAL, refusal) : std::nullopt;
+        const auto a = coefficientOf(*stage, "model", "market_stage.model", refusal);
+        const auto b = a ? coefficientOf(*stage, "market", "market_stage.market", refusal) : std::nullopt;
         const auto seA = b ? number(*stage, "se_model", "market_stage.se_model", 0, refusal) : std::nullopt;
         const auto seB =
             seA ? number(*stage, "se_market", "market_stage.se_market", 0, refusal) : std::nullopt;

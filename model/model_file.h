@@ -9,7 +9,8 @@
 //
 // It is written whole through replaceFile and read through readWholeFile
 // within kLargestModelFile. A file that is not JSON, of another format or
-// version, with a field missing or out of its range, or naming a feature
+// version, with a field missing or out of its range (a coefficient beyond
+// ±kLargestFileCoefficient), or naming a feature
 // the handicap does not know is refused, naming the file and the field.
 #pragma once
 
@@ -29,6 +30,11 @@ inline constexpr int kModelFileVersion = 1;
 inline constexpr std::string_view kModelFileFormat = "quendal model";
 // Far above any model (26 features take some 3 KB).
 inline constexpr std::size_t kLargestModelFile = 1u << 20;
+// The most a coefficient of the file may be either way: far beyond any fit
+// (the separation guard keeps a plain fit within ±20), and small enough that
+// a race's sums over every feature (each 0 to 1) stay finite, so that every
+// runner has a chance.
+inline constexpr double kLargestFileCoefficient = 1e6;
 
 // The file's text.
 std::string modelFileText(const Model& model);

@@ -1,7 +1,8 @@
 // Any bytes as a model file: the reader either refuses them with one line
 // naming the file, or gives a model that keeps its promises (known
-// features, each once, finite coefficients, standard errors of 0 or more,
-// a penalty of 0 or more), whose file text reads back as itself.
+// features, each once, coefficients within ±kLargestFileCoefficient,
+// standard errors of 0 or more, a penalty of 0 or more), whose file text
+// reads back as itself.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,10 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::size_t> seen;
     for (const FeatureWeight& weight : model.features) {
         if (weight.feature >= kCandidateFeatures || !seen.insert(weight.feature).second) std::abort();
-        if (!std::isfinite(weight.coefficient) || !(weight.standardError >= 0)) std::abort();
+        if (!(std::abs(weight.coefficient) <= kLargestFileCoefficient) || !(weight.standardError >= 0))
+            std::abort();
     }
     if (model.features.empty() || !(model.penalty >= 0) || model.trainingRaces < 0) std::abort();
-    if (model.market && !(std::isfinite(model.market->model) && std::isfinite(model.market->market)))
+    if (model.market && !(std::abs(model.market->model) <= kLargestFileCoefficient &&
+                          std::abs(model.market->market) <= kLargestFileCoefficient))
         std::abort();
     const std::string text = modelFileText(model);
     const auto again = parseModelFile(text, "model.json");

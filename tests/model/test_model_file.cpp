@@ -3,8 +3,10 @@
 // is refused naming the file and the field.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
+#include "model/model.h"
 #include "model/model_file.h"
 #include "tests/support/test_support.h"
 
@@ -76,6 +78,11 @@ TEST(ModelFile, RefusesWhatIsNotAModelOfThisVersionNamingTheFileAndField) {
          "is damaged: not JSON that a model file holds"},
         {"a coefficient in words", replaced("2.3125", "\"big\""), "features[0].coefficient",
          "is not a number"},
+        // So large that two of them add up to no number, and no runner has a chance.
+        {"a coefficient beyond the most a file holds", replaced("2.3125", "1e308"), "features[0].coefficient",
+         "is above 1000000"},
+        {"a market stage beyond the most a file holds", replaced("0.62", "-2e6"), "market_stage.model",
+         "is below -1000000"},
         {"a negative standard error", replaced("0.181", "-0.181"), "features[0].se", "is below 0"},
         {"a market stage without a part", replaced("\"se_market\"", "\"se_other\""), "market_stage.se_market",
          "is missing"},
@@ -96,6 +103,33 @@ TEST(ModelFile, RefusesWhatIsNotAModelOfThisVersionNamingTheFileAndField) {
     ASSERT_TRUE(std::holds_alternative<Refusal>(read));
     EXPECT_EQ(describe(std::get<Refusal>(read)),
               "m.json, line 3: is damaged: not JSON that a model file holds");
+}
+
+TEST(ModelFile, TheLargestCoefficientsAFileHoldsStillGiveEveryRunnerAChance) {
+    // Every feature at the most either way, on runners rated at either end.
+    Model model;
+    for (std::size_t feature = 0; feature < kCandidateFeatures; ++feature)
+        model.features.push_back(
+            {feature, feature % 2 == 0 ? kLargestFileCoefficient : -kLargestFileCoefficient, 1});
+    model.market = MarketStage{kLargestFileCoefficient, -kLargestFileCoefficient, 1, 1};
+    Race race;
+    for (int post = 1; post <= 3; ++post) {
+        Runner& runner = race.runners.emplace_back();
+        runner.rated.post = post;
+        runner.rated.ratings.fill(post == 1 ? 100 : 0);
+        runner.rated.missing.fill(post == 2);
+        runner.odds = ledger::Odds{100 * post + 50, 100};
+    }
+    const RaceChances chances = raceChances(model, race);
+    ASSERT_TRUE(chances.combined);
+    for (const std::vector<double>* part : {&chances.model, &chances.chances}) {
+        double total = 0;
+        for (const double chance : *part) {
+            EXPECT_TRUE(std::isfinite(chance));
+            total += chance;
+        }
+        EXPECT_NEAR(total, 1, 1e-12);
+    }
 }
 
 TEST(ModelFile, RefusesWhatCannotBeReadAndSaysWhenItCannotBeWritten) {
