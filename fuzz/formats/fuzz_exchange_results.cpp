@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const CsvColumn columns[] = {{"race", {}, true}, {"post", {}, true}, {"finish", {}, true}};
     auto sheet = readCsvSheet(std::get<std::string>(merged), "results.csv", columns);
-    if (const auto* refusal = std::get_if<Refusal>(&sheet)) std::abort();
+    if (std::holds_alternative<Refusal>(sheet)) std::abort();
     const CsvSheet& rows = std::get<CsvSheet>(sheet);
     int winners = 0;
     for (const CsvRow& row : rows.rows()) {
