@@ -30,7 +30,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +43,7 @@
 #include "backtest/card_advice.h"
 #include "backtest/replay.h"
 #include "backtest/thread_pool.h"
+#include "bench/stopwatch.h"
 #include "common/whole_file.h"
 #include "factors/readable_factors.h"
 #include "ledger/settlement.h"
@@ -52,7 +52,8 @@
 namespace {
 
 using namespace quendal;
-using Clock = std::chrono::steady_clock;
+using quendal::bench::Clock;
+using quendal::bench::msSince;
 
 constexpr int kRaces = 12, kDogs = 8, kRuns = 10, kFactorFiles = 10;
 
@@ -144,10 +145,6 @@ std::vector<backtest::NamedFactorFile> factorFiles() {
         files.push_back(file);
     }
     return files;
-}
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 namespace fs = std::filesystem;

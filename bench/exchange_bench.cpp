@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <string>
 
 #include "bench/run_program.h"
+#include "bench/stopwatch.h"
 #include "bench/table_row.h"
 #include "betting/race_card.h"
 #include "ledger/database.h"
@@ -27,14 +27,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using quendal::bench::Clock;
+using quendal::bench::msSince;
 
 constexpr int kMeetings = 50, kRaces = 10, kDogs = 10, kPasses = 5;
 constexpr int kFirstOff = 12 * 60, kMinutesBetweenRaces = 12;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 std::string dogName(int race, int post) {
     return "Dog " + std::to_string(race) + "-" + std::to_string(post);

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/stopwatch.h"
 #include "common/locked_data_file.h"
 #include "factors/factor_val.h"
 #include "factors/readable_factors.h"
@@ -26,7 +26,8 @@ namespace {
 
 using namespace quendal;
 using namespace quendal::factors;
-using Clock = std::chrono::steady_clock;
+using quendal::bench::Clock;
+using quendal::bench::msSince;
 
 constexpr int kFiles = 32000;
 constexpr int kRuns = 15;
@@ -38,10 +39,6 @@ std::string nameOf(int n) {
 void writeBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 double median(std::vector<double> figures) {

@@ -13,7 +13,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "bench/run_program.h"
+#include "bench/stopwatch.h"
 #include "bench/table_row.h"
 #include "common/csv_table.h"
 #include "common/file_writing.h"
@@ -36,16 +36,13 @@
 namespace {
 
 using namespace quendal;
-using Clock = std::chrono::steady_clock;
+using quendal::bench::Clock;
+using quendal::bench::msSince;
 namespace fs = std::filesystem;
 
 constexpr int kDays = 20, kTracks = 10, kRacesPerMeeting = 10, kDogsPerRace = 8, kRunsShown = 5;
 constexpr int kDogsPerTrack = 240;
 constexpr int kExchangeRunners = 5000;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 struct Run {
     std::string line;  // the guide's cells after the name

@@ -9,7 +9,6 @@
 // The track database is the demo disk's TRACK.REC (QUENDAL_DEMO_DISK).
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/stopwatch.h"
 #include "common/csv_table.h"
 #include "common/whole_file.h"
 #include "factors/factor_record.h"
@@ -26,7 +26,8 @@
 namespace {
 
 using namespace quendal;
-using Clock = std::chrono::steady_clock;
+using quendal::bench::Clock;
+using quendal::bench::msSince;
 
 constexpr int kForms = 1000;
 
@@ -65,10 +66,6 @@ std::string generateForm(std::mt19937& random, int races, int dogs, int runs) {
         }
     }
     return csv;
-}
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "bench/run_program.h"
+#include "bench/stopwatch.h"
 #include "bench/table_row.h"
 #include "betting/race_card.h"
 #include "ledger/database.h"
@@ -31,7 +31,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using quendal::bench::Clock;
+using quendal::bench::msSince;
 using quendal::bench::printRow;
 using quendal::bench::runProgram;
 
@@ -116,10 +117,6 @@ void writeResults(const fs::path& results, const fs::path& dividends, int meetin
     }
     write(results, r);
     write(dividends, d);
-}
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ private:
 
     std::optional<Refusal> addRace(int race, const ExchangeRace& exchange) {
         std::set<int> given;
+        const ExchangeRunner* winner = nullptr;  // the first the exchange names
         for (const ExchangeRunner& runner : exchange.runners) {
             const handicap::FormRunner* dog = formRunner(race, runner.trap);
             const std::string where = "post " + std::to_string(runner.trap) + " of " + raceText(race);
@@ -142,13 +143,24 @@ private:
                                      quotedText(dog->name) + " won " + raceText(race) +
                                          " here, and lost in " + shownText(pricesFile_, kLongestShownPath) +
                                          " (line " + std::to_string(runner.line) + ")");
-            if (runner.won) line.cells[kFinish] = "1";
+            if (runner.won) {
+                line.cells[kFinish] = "1";
+                if (winner == nullptr) winner = &runner;
+            }
             given.insert(runner.trap);
         }
-        // The form's other runners: their places are not known.
+        // The form's other runners: their places are not known, and none of
+        // them won where the exchange names the winner.
         for (const handicap::FormRunner& dog : form_.runners) {
             if (dog.race != race || dog.scratched || given.count(dog.post) > 0) continue;
             ResultLine& line = rows_[{race, dog.post}];
+            if (winner != nullptr && csvWholeNumber(line.cells[kFinish], 1, 1))
+                return refusedResult(line.line, kFinish,
+                                     quotedText(dog.name) + " won " + raceText(race) +
+                                         " here, and is not among its runners in " +
+                                         shownText(pricesFile_, kLongestShownPath) + ", whose winner is " +
+                                         quotedText(winner->name) + " (line " + std::to_string(winner->line) +
+                                         ")");
             line.cells[kRace] = std::to_string(race);
             line.cells[kPost] = std::to_string(dog.post);
             if (line.cells[kDog].empty()) line.cells[kDog] = dog.name;

@@ -24,7 +24,8 @@ namespace quendal::formats {
 // Refused, naming the line and column: a count of races that differs from
 // the form's, a runner that is not the form's dog at its trap's post (or
 // is scratched there), a results row that the exchange contradicts (a
-// winner placed otherwise, a loser placed 1), and a results file that
+// winner placed otherwise, a loser placed 1, a dog absent from the
+// exchange's race placed 1 where it names a winner), and a results file that
 // cannot be read (its race and post columns are read as the ledger reads
 // them; the other cells are kept as written).
 Checked<std::string> resultsWithExchange(const handicap::Form& form, std::optional<std::string_view> results,

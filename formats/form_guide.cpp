@@ -84,7 +84,7 @@ bool isTrackCode(std::string_view code) {
 }
 
 bool isVacantBox(std::string_view name) {
-    return asciiLower(name) == asciiLower(kVacantBoxName);
+    return sameIgnoringCase(name, kVacantBoxName);
 }
 
 class GuideReader {
@@ -104,9 +104,8 @@ public:
             return Refusal{std::string(file_), 0, "", "the guide has a header row but no dogs"};
         for (const CsvRow& row : sheet_.rows())
             if (auto refusal = readRow(row)) return std::move(*refusal);
-        const auto byRug = [](const GuideRunner& a, const GuideRunner& b) { return a.rug < b.rug; };
-        if (!std::is_sorted(guide_.runners.begin(), guide_.runners.end(), byRug))
-            std::sort(guide_.runners.begin(), guide_.runners.end(), byRug);
+        std::sort(guide_.runners.begin(), guide_.runners.end(),
+                  [](const GuideRunner& a, const GuideRunner& b) { return a.rug < b.rug; });
         return std::move(guide_);
     }
 
@@ -256,7 +255,7 @@ Checked<GuideName> readGuideName(std::string_view file) {
     };
     constexpr std::string_view kExtension = ".csv", kRace = "Race ", kSeparator = " - ";
     if (name.size() <= kExtension.size() ||
-        asciiLower(name.substr(name.size() - kExtension.size())) != kExtension)
+        !sameIgnoringCase(name.substr(name.size() - kExtension.size()), kExtension))
         return refusal();
     const std::string_view stem = name.substr(0, name.size() - kExtension.size());
     const auto race = stem.rfind(kRace);

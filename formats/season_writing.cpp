@@ -127,15 +127,14 @@ Attempt<int> writeSeasonFiles(const fs::path& season, std::span<const SeasonFile
             const std::uint64_t sum = checkSum(*there.bytes);
             planned.unchanged = *there.bytes == file.bytes;
             if (record[planned.key].count(sum) > 0) planned.madeBefore = sum;
-            if (!planned.unchanged && !planned.madeBefore && overwrite == Overwrite::MadeHereOnly)
-                return refusedFile(
-                    planned.target,
-                    "was not made by quendal convert, or was changed since: --force writes over it");
-        } else if (there.fault == WholeFileFault::TooLarge && overwrite == Overwrite::MadeHereOnly) {
+        }
+        // A file too large to compare is none this writer made.
+        const bool notMadeHere =
+            there.bytes ? !planned.unchanged && !planned.madeBefore : there.fault == WholeFileFault::TooLarge;
+        if (notMadeHere && overwrite == Overwrite::MadeHereOnly)
             return refusedFile(
                 planned.target,
                 "was not made by quendal convert, or was changed since: --force writes over it");
-        }
         plan.push_back(std::move(planned));
     }
 

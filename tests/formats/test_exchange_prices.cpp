@@ -1,8 +1,10 @@
 // The exchange's starting-price files: races as values, and the rows they refuse.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "formats/exchange_meetings.h"
 #include "formats/exchange_prices.h"
+#include "tests/support/test_support.h"
 
 namespace quendal::formats {
 namespace {
@@ -111,6 +113,30 @@ TEST(ExchangePrices, RefusesARowItCannotTakeNamingItsLineAndColumn) {
         auto read = readExchangePrices(csv, kFile);
         ASSERT_TRUE(std::holds_alternative<Refusal>(read)) << c.expected;
         EXPECT_EQ(describe(std::get<Refusal>(read)), std::string(kFile) + std::string(c.expected));
+    }
+}
+
+TEST(ExchangePrices, ReadsEachFileOnceAndRefusesOneItCannotRead) {
+    test_support::TempFolder temp;
+    const std::string file = (temp / "prices.csv").string(), copy = (temp / "copy.csv").string();
+    test_support::writeFile(file, kPrices);
+    test_support::writeFile(copy, kPrices);
+    auto read = readExchangeFiles(std::vector{file, copy});
+    ASSERT_TRUE(std::holds_alternative<std::vector<ExchangeFile>>(read)) << describe(std::get<Refusal>(read));
+    ASSERT_EQ(std::get<std::vector<ExchangeFile>>(read).size(), 1u) << "a copy is read once";
+    EXPECT_EQ(std::get<std::vector<ExchangeFile>>(read)[0].races.size(), 3u);
+
+    const std::string fifo = (temp / "fifo.csv").string(), large = (temp / "large.csv").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    test_support::writeFile(large, kPrices + std::string(kLargestExchangeFile + 1 - kPrices.size(), '\n'));
+    const std::pair<std::string, std::string_view> cases[] = {
+        {fifo, ": is not a regular file (a FIFO, a device or a socket)"},
+        {large, ": is larger than 16 MB, the most this file can hold"},
+    };
+    for (const auto& [path, expected] : cases) {
+        auto refused = readExchangeFiles(std::vector{file, path});
+        ASSERT_TRUE(std::holds_alternative<Refusal>(refused)) << path;
+        EXPECT_EQ(describe(std::get<Refusal>(refused)), path + std::string(expected));
     }
 }
 

@@ -106,6 +106,9 @@ TEST(ExchangeResults, RefusesWhatTheFormOrTheResultsContradict) {
          "results.csv, line 2, finish: \"Blue Arrow\" won race 1 here, and lost in "
          "dwbfgreyhoundwin03012027.csv "
          "(line 2)"},
+        {"race,post,finish\n1,4,1\n", kRaces,
+         "results.csv, line 2, finish: \"Gold Dust\" won race 1 here, and is not among its runners in "
+         "dwbfgreyhoundwin03012027.csv, whose winner is \"Swift  Lad\" (line 3)"},
         {"race,post,finish\n1,1,1\n1,1,2\n", kRaces,
          "results.csv, line 3, post: race 1 has post 1 twice (also on line 2)"},
     };

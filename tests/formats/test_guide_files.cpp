@@ -55,6 +55,12 @@ TEST(GuideFiles, ReadsACopyOfARaceOnceAndRefusesAFileItCannotRead) {
         ASSERT_TRUE(std::holds_alternative<Refusal>(refused)) << name;
         EXPECT_EQ(std::get<Refusal>(refused).file, (temp / name).string());
     }
+    const std::filesystem::path large = temp / "Race 4 - BAL - 01 July 2025.csv";
+    writeFile(large, guide + std::string(kLargestFormGuide + 1 - guide.size(), ' '));
+    auto tooLarge = readFormGuideFiles(std::vector{large});
+    ASSERT_TRUE(std::holds_alternative<Refusal>(tooLarge));
+    EXPECT_EQ(describe(std::get<Refusal>(tooLarge)),
+              large.string() + ": is larger than 1 MB, the most this file can hold");
 }
 
 }  // namespace
