@@ -90,8 +90,7 @@ private:
         const auto scratched = betting::scratchMark(scratchText);
         if (!scratched)
             return fail(row.line, kScratched,
-                        quotedText(scratchText) +
-                            " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)");
+                        quotedText(scratchText) + std::string(betting::kNotAScratchMark));
         entry.dog.scratched = *scratched;
         std::string why;
         const auto name = betting::raceFileField(cell(row, kDog), "card", why);

@@ -62,6 +62,9 @@ std::optional<std::string> raceFileField(std::string_view utf8, std::string_view
 // scratched dog; N, no, false, 0 or empty for a runner (any letter case,
 // blanks aside); nullopt for anything else.
 std::optional<bool> scratchMark(std::string_view text);
+// What a refusal of a text that scratchMark does not take says after the text.
+inline constexpr std::string_view kNotAScratchMark =
+    " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)";
 
 // The race index's text: `meeting` (the --meeting option) when given, else
 // the file name of `label`, checked as raceFileField checks; else why not,

@@ -180,9 +180,7 @@ private:
         const std::string scratch = cell(row, kScratched);
         const auto scratched = betting::scratchMark(scratch);
         if (!scratched)
-            return fail(row.line, kScratched,
-                        quotedText(scratch) +
-                            " is not a scratch mark (Y, yes, true, 1 or S; N, no, false, 0 or empty)");
+            return fail(row.line, kScratched, quotedText(scratch) + std::string(betting::kNotAScratchMark));
         runner.scratched = *scratched;
         // Odds with a decimal comma, as a spreadsheet of such a locale writes them, read as with a point.
         runner.odds = cell(row, kOdds);

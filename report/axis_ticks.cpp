@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "report/svg_text.h"
+
 namespace quendal::report {
 namespace {
 
@@ -87,6 +89,21 @@ ValueTicks roundTicks(double low, double high, std::size_t most, double leastSte
                 ticks.values.push_back((first + static_cast<double>(k)) * step);
             return ticks;
         }
+    }
+}
+
+double widestTickText(const ValueTicks& ticks, ValueUnit unit) {
+    double widest = 0;
+    for (const double tick : ticks.values)
+        widest = std::max(widest, textWidth(tickText(tick, ticks.step, unit)));
+    return widest;
+}
+
+ValueTicks spacedTicks(double low, double high, double width, ValueUnit unit) {
+    for (std::size_t most = kMostValueTicks;; --most) {
+        ValueTicks ticks = roundTicks(low, high, most, leastTickStep(unit));
+        const double apart = width / static_cast<double>(ticks.values.size() - 1);
+        if (apart >= widestTickText(ticks, unit) + kTickGap || most == 2) return ticks;
     }
 }
 

@@ -8,7 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "report/chart_units.h"
+
 namespace quendal::report {
+
+// The most value ticks an axis takes.
+inline constexpr std::size_t kMostValueTicks = 6;
+// The least room between the texts of two ticks side by side.
+inline constexpr double kTickGap = 12;
+// How far a tick's mark reaches out of the plot.
+inline constexpr double kTickLength = 4;
 
 struct ValueTicks {
     std::vector<double>
@@ -21,6 +30,14 @@ struct ValueTicks {
 // nothing is widened to one step above it; values that are not finite
 // count as 0.
 ValueTicks roundTicks(double low, double high, std::size_t most, double leastStep);
+
+// The width of the widest of the ticks' texts (tickText) in `unit`.
+double widestTickText(const ValueTicks& ticks, ValueUnit unit);
+
+// The finest round ticks in `unit` (kMostValueTicks at most) that span
+// `low` to `high` (axis numbers) along an axis `width` across with their
+// texts kTickGap apart; two ticks when even those crowd.
+ValueTicks spacedTicks(double low, double high, double width, ValueUnit unit);
 
 struct StepTick {
     std::size_t step = 0;  // the index of the labelled step

@@ -15,23 +15,8 @@ namespace quendal::report {
 namespace {
 
 constexpr double kRowHeight = 24, kBarThickness = 14;
-constexpr std::size_t kMostTicks = 6;
 constexpr double kGap = 6;              // between a bar's end and its value, a label and the plot
-constexpr double kTickGap = 12;         // the least room between two ticks' texts
 constexpr double kLongestLabel = 0.35;  // of the chart's width
-constexpr double kCentring = kFontSize * 0.35;
-
-// The finest round ticks whose texts stand apart across `width`.
-ValueTicks spacedTicks(double low, double high, double width, ValueUnit unit) {
-    for (std::size_t most = kMostTicks;; --most) {
-        ValueTicks ticks = roundTicks(low, high, most, leastTickStep(unit));
-        double widest = 0;
-        for (const double tick : ticks.values)
-            widest = std::max(widest, textWidth(tickText(tick, ticks.step, unit)));
-        const double apart = width / static_cast<double>(ticks.values.size() - 1);
-        if (apart >= widest + kTickGap || most == 2) return ticks;
-    }
-}
 
 }  // namespace
 

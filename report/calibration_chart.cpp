@@ -17,11 +17,6 @@ namespace quendal::report {
 namespace {
 
 constexpr double kPlotHeight = 260;
-constexpr std::size_t kMostTicks = 6;
-constexpr double kLabelGap = 6;
-constexpr double kTickGap = 12;
-constexpr double kTickLength = 4;
-constexpr double kCentring = kFontSize * 0.35;
 // How far around a point's mark its hover reaches.
 constexpr double kHoverRadius = 9;
 
@@ -41,19 +36,6 @@ LegendEntry diagonalEntry() {
     return {"won as predicted",
             "<line x1=\"2\" y1=\"7\" x2=\"" + svgNumber(kSampleWidth - 2) +
                 "\" y2=\"-7\" stroke=\"#333\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"/>"};
-}
-
-// The per-cent ticks of the shared scale whose texts stand apart across `width`.
-ValueTicks spacedTicks(double high, double width) {
-    for (std::size_t most = kMostTicks;; --most) {
-        ValueTicks ticks =
-            roundTicks(0, axisNumber(high, ValueUnit::Percent), most, leastTickStep(ValueUnit::Percent));
-        double widest = 0;
-        for (const double tick : ticks.values)
-            widest = std::max(widest, textWidth(tickText(tick, ticks.step, ValueUnit::Percent)));
-        const double apart = width / static_cast<double>(ticks.values.size() - 1);
-        if (apart >= widest + kTickGap || most == 2) return ticks;
-    }
 }
 
 std::string pointTitle(const std::string& series, const CalibrationPoint& point) {
@@ -82,11 +64,10 @@ std::string calibrationChartSvg(const CalibrationChart& chart) {
     const double unitBaseline = legend.lastBaseline + kLineHeight;
 
     // The ticks spaced on the width left of the widest a tick's text can be, then the plot laid out.
-    const ValueTicks ticks = spacedTicks(
-        std::max(high, 0.1), kChartWidth - 2 * kChartMargin - kLabelGap - 1.5 * textWidth("100%"));
-    double widest = 0;
-    for (const double tick : ticks.values)
-        widest = std::max(widest, textWidth(tickText(tick, ticks.step, ValueUnit::Percent)));
+    const ValueTicks ticks =
+        spacedTicks(0, axisNumber(std::max(high, 0.1), ValueUnit::Percent),
+                    kChartWidth - 2 * kChartMargin - kLabelGap - 1.5 * textWidth("100%"), ValueUnit::Percent);
+    const double widest = widestTickText(ticks, ValueUnit::Percent);
     Plot plot;
     plot.left = kChartMargin + widest + kLabelGap;
     plot.right = kChartWidth - kChartMargin - widest / 2;

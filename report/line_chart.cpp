@@ -16,13 +16,7 @@ namespace quendal::report {
 namespace {
 
 constexpr double kPlotHeight = 200;
-constexpr std::size_t kMostValueTicks = 6;
 constexpr std::size_t kMarksPerSeries = 8;
-constexpr double kTickGap = 12;  // the least room between two date ticks' texts
-constexpr double kLabelGap = 6;  // between a value tick's text and the plot
-constexpr double kTickLength = 4;
-// A text's baseline this far below a point centres the text on it.
-constexpr double kCentring = kFontSize * 0.35;
 
 double finite(double value) {
     return std::isfinite(value) ? value : 0;
@@ -177,9 +171,7 @@ std::string lineChartSvg(const LineChart& chart) {
     const double unitBaseline = entries.empty() ? kBelowTitle : legend.lastBaseline + kLineHeight;
 
     const ValueTicks ticks = roundTicks(low, high, kMostValueTicks, leastTickStep(chart.unit));
-    double widest = 0;
-    for (const double tick : ticks.values)
-        widest = std::max(widest, textWidth(tickText(tick, ticks.step, chart.unit)));
+    const double widest = widestTickText(ticks, chart.unit);
     Plot plot;
     plot.left = kChartMargin + widest + kLabelGap;
     plot.right = kChartWidth - kChartMargin;

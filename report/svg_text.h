@@ -18,6 +18,10 @@ inline constexpr double kFontSize = 13;
 inline constexpr double kTitleSize = 15;
 // From a line's baseline to the next one's.
 inline constexpr double kLineHeight = kFontSize * 1.5;
+// A text's baseline this far below a point centres the text on it.
+inline constexpr double kCentring = kFontSize * 0.35;
+// Between a value tick's text and the plot.
+inline constexpr double kLabelGap = 6;
 
 // One decimal, without a "-0.0".
 std::string svgNumber(double value);
