@@ -214,6 +214,13 @@ private:
         for (const auto& [dog, claim] : claims) {
             const std::string& second = claim.second;
             if (claim.place != 1 || second.empty()) continue;
+            // A second named only by the winner's line, beside another dog
+            // whose own line says it came second, could be a dead heat or a
+            // mistake: the lines do not tell, so the race is not guessed.
+            const bool ownLine = places.count(second) > 0;
+            if (!ownLine && std::any_of(places.begin(), places.end(),
+                                        [](const auto& placed) { return placed.second == 2; }))
+                return unrecovered(Unrecovered::LinesDisagree);
             if (!runs(g, second) || !placeKnown(places, second, 2))
                 return unrecovered(Unrecovered::LinesDisagree);
         }
